@@ -25,11 +25,11 @@ from harness import IDS, SC_CLOSE, WM_KEYDOWN, WM_SYSCOMMAND, move_to, wait_unti
 VK_ESCAPE = 0x1B
 # Creators and their counterparts whose balance the trace gives; calls made by
 # Wine's own DLLs are left out (their objects are counted by the probe).
-PAIRS = [("CreatePopupMenu", "DestroyMenu"), ("CreateMenu", "DestroyMenu"), ("LoadMenuA", "DestroyMenu"),
-         ("CopyIcon", "DestroyIcon"), ("CreateIconIndirect", "DestroyIcon"), ("LoadImageA", "DestroyIcon"),
+PAIRS = [("CreatePopupMenu", "DestroyMenu"), ("CreateMenu", "DestroyMenu"), ("LoadMenuW", "DestroyMenu"),
+         ("CopyIcon", "DestroyIcon"), ("CreateIconIndirect", "DestroyIcon"), ("LoadImageW", "DestroyIcon"),
          ("GetDC", "ReleaseDC"), ("GetWindowDC", "ReleaseDC"), ("BeginPaint", "EndPaint"),
-         ("CreateWindowExA", "DestroyWindow"), ("CreateDialogParamA", "DestroyWindow")]
-RELAY = sorted({"user32." + f for pair in PAIRS for f in pair} | {"user32.LoadIconA", "user32.LoadCursorA"})
+         ("CreateWindowExW", "DestroyWindow"), ("CreateDialogIndirectParamW", "DestroyWindow")]
+RELAY = sorted({"user32." + f for pair in PAIRS for f in pair} | {"user32.LoadIconW", "user32.LoadCursorW"})
 PID_RE = re.compile(r"^(?:\d+\.\d+:)?([0-9a-f]+):")
 CLK_TCK = os.sysconf("SC_CLK_TCK")
 
@@ -126,7 +126,7 @@ def series(name, run, trace, n, step, report):
     calls = balance(trace, run.pid, first, len(trace.update()))
     pairs = ", ".join("%s/%s %d/%d" % (a, b, calls.get(a, 0), calls.get(b, 0))
                       for a, b in PAIRS if calls.get(a) or calls.get(b))
-    others = ", ".join("%s %d" % (f, calls[f]) for f in ("TrackPopupMenu", "LoadIconA", "LoadCursorA") if f in calls)
+    others = ", ".join("%s %d" % (f, calls[f]) for f in ("TrackPopupMenu", "LoadIconW", "LoadCursorW") if f in calls)
     report("%s: %d cycles in %.0f s (%.2f s each)" % (name, n, dt, dt / max(n, 1)))
     report("  GDI/kernel/windows before %s, after %s" % (before, after))
     report("  checkpoints %s" % " ".join("%d/%d/%d" % m for m in marks[1:]))
@@ -236,7 +236,7 @@ def phases(args, desk, report):
     run = harness.Run("cycles", {"Lock": 1})
     run.start()
     run.wait_dialog()
-    run.wait_returns("Shell_NotifyIconA", 1, 30)
+    run.wait_returns("Shell_NotifyIconW", 1, 30)
     trace = Trace(run.trace)
 
     def menu_open():

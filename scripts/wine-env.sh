@@ -126,18 +126,22 @@ velodusk_wine_fresh_prefix() {
 }
 
 velodusk_xvfb_start() {
-  local n=90
-  while [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ]; do n=$((n + 1)); done
-  Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+  # Xvfb picks a free display itself and writes its number once it listens:
+  # lanes and helpers that start at the same moment never share a display.
+  local fd_file
+  fd_file=$(mktemp)
+  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$fd_file" >/dev/null 2>&1 &
   velodusk_xvfb_pid=$!
-  export DISPLAY=:$n
-  local i
-  for i in $(seq 50); do
-    [ -e "/tmp/.X11-unix/X$n" ] && return 0
+  local i n=
+  for i in $(seq 100); do
+    n=$(tr -dc 0-9 <"$fd_file")
+    [ -n "$n" ] && [ -e "/tmp/.X11-unix/X$n" ] && break
+    n=
     sleep 0.1
   done
-  echo "wine-env: Xvfb :$n did not start" >&2
-  return 1
+  rm -f "$fd_file"
+  [ -n "$n" ] || { echo "wine-env: Xvfb did not start" >&2; return 1; }
+  export DISPLAY=:$n
 }
 
 velodusk_wine_server_start() {

@@ -1,6 +1,6 @@
 """The package managers' manifests of the release zip, as CPack leaves them
 beside it: every file validates against its manager's published schema (copies
-in ../shared/schemas beside the clone) and names the zip's own SHA-256."""
+in manifest-schemas/ beside this file) and names the zip's own SHA-256."""
 import argparse
 import glob
 import hashlib
@@ -12,8 +12,7 @@ import unittest
 import jsonschema
 import yaml
 
-REPO = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", ".."))
-SCHEMAS = os.path.join(REPO, "..", "shared", "schemas")
+SCHEMAS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "manifest-schemas")
 WINGET_TYPES = {"version", "defaultLocale", "locale", "installer"}
 
 ARGS = None
@@ -33,7 +32,7 @@ class Manifests(unittest.TestCase):
     def setUpClass(cls):
         if not os.path.isdir(SCHEMAS):
             raise AssertionError(
-                "the manifest schemas are missing: expected %s (shared/ beside the clone)" % os.path.normpath(SCHEMAS))
+                "the manifest schemas are missing: expected %s" % os.path.normpath(SCHEMAS))
         with open(ARGS.zip, "rb") as f:
             cls.sha256 = hashlib.sha256(f.read()).hexdigest()
         cls.zip_name = os.path.basename(ARGS.zip)

@@ -42,7 +42,8 @@ def cpu_seconds(unix_pid):
 
 def unix_pid_of(exe):
     """The Unix process hosting EXE: Wine gives it the exe's own path as argv[0]
-    (the explorer that launched it has its path in a later argument)."""
+    (the explorer that launched it has its path in a later argument), after the
+    emulator's and the loader's own where qemu-user runs the 32-bit side."""
     def find():
         for p in os.listdir("/proc"):
             if not p.isdigit():
@@ -52,6 +53,10 @@ def unix_pid_of(exe):
                     argv = f.read().decode("latin-1").split("\0")
             except OSError:
                 continue
+            # Where the 32-bit side runs under qemu-user, the emulator and Wine's
+            # loader come first: "qemu-i386-static /usr/lib/wine/wine EXE".
+            while len(argv) > 1 and os.path.basename(argv[0]).startswith(("qemu-", "wine")):
+                argv = argv[1:]
             if argv[0] == exe:
                 return int(p)
         return None
@@ -96,8 +101,25 @@ def line_pid(line):
     return int(m.group(1), 16) if m else None
 
 
+def emulated():
+    """Whether qemu-user runs the 32-bit side (scripts/wine-env.sh registers it)."""
+    for entry in ("qemu-i386", "velodusk-qemu-i386"):
+        try:
+            with open("/proc/sys/fs/binfmt_misc/" + entry) as f:
+                if f.readline().strip() == "enabled":
+                    return True
+        except OSError:
+            pass
+    return False
+
+
+# The probe finds a process's GDI table by scanning its memory, which under
+# qemu-user reads the emulator's view, not the guest's: GDI is not counted there.
+NO_GDI = ("nogdi",) if emulated() else ()
+
+
 def counts(run):
-    r = run.probe.cmd("counts", "%x" % run.pid)
+    r = run.probe.cmd("counts", "%x" % run.pid, *NO_GDI)
     if r[0] != "ok":
         raise RuntimeError("counts: %s" % r)
     return tuple(int(v) for v in r[1:4])
@@ -175,10 +197,10 @@ def phases(args, desk, report):
     run = harness.Run("calibrate", {"Lock": 1})
     run.start()
     run.wait_dialog()
-    seen = [run.probe.cmd("counts", 0)[1:]]
+    seen = [run.probe.cmd("counts", 0, *NO_GDI)[1:]]
     for _ in range(2):
         run.probe.cmd("make", 5)
-        seen.append(run.probe.cmd("counts", 0)[1:])
+        seen.append(run.probe.cmd("counts", 0, *NO_GDI)[1:])
     report("counting check (probe itself, GDI/kernel/windows, +5 bitmaps/events/windows twice): %s"
            % " -> ".join("/".join(c) for c in seen))
     run.stop()

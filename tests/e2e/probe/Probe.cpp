@@ -21,7 +21,8 @@
 //   tick                            -> ok TICKS  (GetTickCount, the relay trace's clock)
 //   item HWND CTRLID                -> ok CTRLHWND L T R B ENABLED TEXTHEX | none  (a dialog's control)
 //   child HWND CTRLID               -> ok L T R B VISIBLE | none  (a dialog control's screen rectangle)
-//   counts PID                      -> ok GDI KERNEL WINDOWS | err CODE  (PID 0: the probe itself)
+//   counts PID [nogdi]              -> ok GDI KERNEL WINDOWS | err CODE  (PID 0: the probe itself; nogdi:
+//                                      GDI -1, for qemu-user, where the table scan reads the wrong memory)
 //   make N                          -> ok        (N bitmaps, events and windows kept: checks "counts")
 //   register NAMEHEX                -> ok MSG    (RegisterWindowMessageA)
 //   untray HWND ID                  -> ok | err  (NIM_DELETE of that window's icon, as a shell restart loses it)
@@ -481,10 +482,10 @@ int main(int argc, char** argv)
                 continue;
             }
             Reply(Fmt("ok %ld %ld %ld %ld %d", r.left, r.top, r.right, r.bottom, IsWindowVisible(ctrl) ? 1 : 0));
-        } else if (cmd == "counts" && a.size() == 2) {
+        } else if (cmd == "counts" && (a.size() == 2 || (a.size() == 3 && std::strcmp(a[2], "nogdi") == 0))) {
             DWORD pid = std::strtoul(a[1], nullptr, 16);
             if (!pid) pid = GetCurrentProcessId();
-            Reply(Fmt("ok %ld %ld %ld", GdiObjects(pid), KernelHandles(pid), Windows(pid)));
+            Reply(Fmt("ok %ld %ld %ld", a.size() == 3 ? -1L : GdiObjects(pid), KernelHandles(pid), Windows(pid)));
         } else if (cmd == "register" && a.size() == 2) {
             Reply(Fmt("ok %x", RegisterWindowMessageA(Unhex(a[1]).c_str())));
         } else if (cmd == "untray" && a.size() == 3) {

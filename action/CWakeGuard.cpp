@@ -69,26 +69,29 @@ LRESULT CALLBACK CWakeGuard::MouseProc(int nCode, WPARAM wParam, LPARAM lParam)
     return 1;
 }
 
-LRESULT CALLBACK CWakeGuard::WndProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)
+BEGIN_MESSAGE_MAP(CWakeGuard::CReportWindow, CWnd)
+    ON_MESSAGE(WM_POWERBROADCAST, OnPowerBroadcast)
+    ON_TIMER_ID(kJudgeTimer, OnJudgeTimer)
+END_MESSAGE_MAP()
+
+LRESULT CWakeGuard::CReportWindow::OnPowerBroadcast(WPARAM wParam, LPARAM lParam)
 {
-    CWakeGuard* pThis = Running();
-    if (message == WM_POWERBROADCAST && wParam == kPowerSettingChange) {
-        const PowerSetting* pSetting = reinterpret_cast<const PowerSetting*>(lParam);
-        if (pSetting && ::IsEqualGUID(pSetting->guid, kConsoleDisplayState) && pSetting->cbData >= sizeof(DWORD)) {
-            DWORD dwState;
-            ::CopyMemory(&dwState, pSetting->data, sizeof dwState);
-            // The first report is the state at registration, which may still be on.
-            if (dwState == kDisplayOff) pThis->m_bReportedOff = true;
-            if (dwState == kDisplayOn && pThis->m_bReportedOff) ::SetTimer(hWnd, kJudgeTimer, kJudgeDelayMs, nullptr);
-        }
-        return TRUE;
+    if (wParam != kPowerSettingChange) return Default();
+    const PowerSetting* pSetting = reinterpret_cast<const PowerSetting*>(lParam);
+    if (pSetting && ::IsEqualGUID(pSetting->guid, kConsoleDisplayState) && pSetting->cbData >= sizeof(DWORD)) {
+        DWORD dwState;
+        ::CopyMemory(&dwState, pSetting->data, sizeof dwState);
+        // The first report is the state at registration, which may still be on.
+        if (dwState == kDisplayOff) m_guard.m_bReportedOff = true;
+        if (dwState == kDisplayOn && m_guard.m_bReportedOff) SetTimer(kJudgeTimer, kJudgeDelayMs, nullptr);
     }
-    if (message == WM_TIMER && wParam == kJudgeTimer) {
-        ::KillTimer(hWnd, kJudgeTimer);
-        pThis->JudgeWake();
-        return 0;
-    }
-    return ::DefWindowProcW(hWnd, message, wParam, lParam);
+    return TRUE;
+}
+
+void CWakeGuard::CReportWindow::OnJudgeTimer()
+{
+    KillTimer(kJudgeTimer);
+    m_guard.JudgeWake();
 }
 
 void CWakeGuard::JudgeWake()
@@ -115,7 +118,7 @@ void CWakeGuard::TurnOffAgain()
     m_dwInputAtOff = 0;
     LastInput::Tick(m_dwInputAtOff);
     // Our own window: the main window belongs to a thread that may be asleep.
-    MonitorPower::TurnOff(m_hWnd);
+    MonitorPower::TurnOff(m_window.m_hWnd);
 }
 
 BOOL CWakeGuard::OnThreadStart()
@@ -131,21 +134,14 @@ BOOL CWakeGuard::OnThreadStart()
     m_bReportedOff = false;
     m_bStopping = false;
 
-    HINSTANCE hInstance = ::GetModuleHandleW(nullptr);
-    WNDCLASSW wc = {};
-    wc.lpfnWndProc = WndProc;
-    wc.hInstance = hInstance;
-    wc.lpszClassName = kClassName;
-    // A later guard finds the class registered: the failure is that.
-    ::RegisterClassW(&wc);
-    // Top-level, never shown: power reports go to top-level windows.
-    m_hWnd = ::CreateWindowExW(WS_EX_TOOLWINDOW, kClassName, L"", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr, hInstance,
-                               nullptr);
-    if (!m_hWnd) return FALSE;
+    if (!m_window.CreateEx(WS_EX_TOOLWINDOW, AfxRegisterWndClass(kClassName), L"", WS_POPUP, 0, 0, 0, 0, nullptr))
+        return FALSE;
     const RegisterPowerProc pfnRegister =
         AfxSystemProc<RegisterPowerProc>("user32.dll", "RegisterPowerSettingNotification");
     m_pfnUnregisterPower = AfxSystemProc<UnregisterPowerProc>("user32.dll", "UnregisterPowerSettingNotification");
-    if (pfnRegister && m_pfnUnregisterPower) m_hPower = pfnRegister(m_hWnd, &kConsoleDisplayState, kNotifyWindowHandle);
+    if (pfnRegister && m_pfnUnregisterPower)
+        m_hPower = pfnRegister(m_window.m_hWnd, &kConsoleDisplayState, kNotifyWindowHandle);
+    const HINSTANCE hInstance = ::GetModuleHandleW(nullptr);
     m_hKeyboard = ::SetWindowsHookExW(WH_KEYBOARD_LL, KeyboardProc, hInstance, 0);
     m_hMouse = ::SetWindowsHookExW(WH_MOUSE_LL, MouseProc, hInstance, 0);
     return TRUE;
@@ -158,6 +154,5 @@ void CWakeGuard::OnThreadEnd()
     if (m_hMouse) ::UnhookWindowsHookEx(m_hMouse);
     if (m_hKeyboard) ::UnhookWindowsHookEx(m_hKeyboard);
     m_hMouse = m_hKeyboard = nullptr;
-    if (m_hWnd) ::DestroyWindow(m_hWnd);
-    m_hWnd = nullptr;
+    m_window.DestroyWindow();
 }

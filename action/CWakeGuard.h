@@ -2,6 +2,7 @@
 #include <windows.h>
 
 #include "CHookThread.h"
+#include "CWnd.h"
 
 // Keeps the monitor off through what is not the user coming back. A mouse that is
 // touched or vibrates, or an optical sensor's jitter, moves the pointer by a pixel or
@@ -38,12 +39,25 @@ public:
     static const UINT kJudgeDelayMs = 200;
 
 private:
+    // Top-level, never shown: the display's power reports go to top-level windows.
+    class CReportWindow : public CWnd {
+    public:
+        explicit CReportWindow(CWakeGuard& guard) : m_guard(guard) {}
+
+    protected:
+        LRESULT OnPowerBroadcast(WPARAM wParam, LPARAM lParam);
+        void OnJudgeTimer();
+        DECLARE_MESSAGE_MAP()
+
+    private:
+        CWakeGuard& m_guard;
+    };
+
     // On the guard thread: the window for the power reports, and the hooks.
     BOOL OnThreadStart() override;
     void OnThreadEnd() override;
     // The guard whose thread calls.
     static CWakeGuard* Running() { return static_cast<CWakeGuard*>(CHookThread::Running()); }
-    static LRESULT CALLBACK WndProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam);
     static LRESULT CALLBACK KeyboardProc(int nCode, WPARAM wParam, LPARAM lParam);
     static LRESULT CALLBACK MouseProc(int nCode, WPARAM wParam, LPARAM lParam);
     // On the guard thread: the user is back; the thread's loop ends.
@@ -58,7 +72,7 @@ private:
     CHookThread m_thread{*this};
 
     // Touched by the guard thread alone once it runs.
-    HWND m_hWnd = nullptr;
+    CReportWindow m_window{*this};
     HHOOK m_hKeyboard = nullptr;
     HHOOK m_hMouse = nullptr;
     HANDLE m_hPower = nullptr;

@@ -4,8 +4,6 @@
 #include "CAboutDlg.h"
 #include "CForwardedSwitches.h"
 #include "CSettingsApply.h"
-#include "CSettingsDisk.h"
-#include "CSettingsFile.h"
 #include "CommandLine.h"
 #include "IniPath.h"
 #include "ModulePath.h"
@@ -107,24 +105,9 @@ void CMonitorToolDlg::PlaceLogo(const CString& strDirectory)
 
 void CMonitorToolDlg::LoadSettings(const CString& strDirectory, const CString& strFileName)
 {
-    const SettingsValues defaults;
-    m_place = CSettingsDisk::PlaceFor(strDirectory.Str() + strFileName.Str());
-    CSettingsDisk disk(defaults, nullptr);
-    m_place.Find(disk);
-    m_strIniPath = m_place.Path();
-    CSettingsFile file(m_strIniPath);
-    m_settings = defaults;
-    m_settings.nAccCtrl = file.GetInt(SettingsKeys::kAccCtrl, defaults.nAccCtrl);
-    m_settings.nAccKey = file.GetInt(SettingsKeys::kAccKey, defaults.nAccKey);
-    m_settings.nLock = file.GetInt(SettingsKeys::kLock, defaults.nLock);
-    m_settings.nRunRun = file.GetInt(SettingsKeys::kRunRun, defaults.nRunRun);
-    m_settings.nTimeSKM = file.GetInt(SettingsKeys::kTimeSKM, defaults.nTimeSKM);
-    m_settings.nTimeSKMValue = file.GetInt(SettingsKeys::kTimeSKMValue, defaults.nTimeSKMValue);
-    for (const SettingsKeys::FileOnlyKey& bounded : SettingsKeys::kFileOnly) {
-        int SettingsValues::*pnValue = bounded.key.pnValue;
-        const int nValue = file.GetInt(bounded.key.pszName, defaults.*pnValue);
-        m_settings.*pnValue = nValue >= bounded.nMin && nValue <= bounded.nMax ? nValue : defaults.*pnValue;
-    }
+    m_store = CSettingsStore(strDirectory.Str() + strFileName.Str());
+    m_strIniPath = m_store.GetPath();
+    m_settings = m_store.Load();
     m_action.SetWakeDeadZone(m_settings.nWakeDeadZone);
 }
 
@@ -271,13 +254,13 @@ void CMonitorToolDlg::OnTimer(UINT_PTR nIDEvent)
 void CMonitorToolDlg::OnSettings()
 {
     SettingsValues chosen;
-    if (!CSettingsApply::Ask(m_settings, m_strIniPath, chosen)) return;
+    if (!CSettingsApply::Ask(m_settings, m_store, chosen)) return;
     // The members follow at once; nothing reads them while a box is up but the hot
     // key's action, which reads the lock mode written before it.
     m_settings = chosen;
     // Timer 1 would end a run-once program at the first pointer move while a box is open.
     if (m_settings.nRunRun) KillTimer(kTimerId);
-    CSettingsApply::Save(this, m_settings, m_place, m_strIniPath);
+    CSettingsApply::Save(this, m_settings, m_store, m_strIniPath);
     if (m_settings.nRunRun) SetTimer(kTimerId, kTimerPeriodMs, nullptr);
     BuildTrayTip();
 }

@@ -6,7 +6,7 @@
 #include "CLockAction.h"
 #include "CRunOnceWatch.h"
 #include "CRunningCopy.h"
-#include "CSettingsPlace.h"
+#include "CSettingsStore.h"
 #include "CTrayIcon.h"
 #include "CommandLine.h"
 #include "Resource.h"
@@ -73,7 +73,7 @@ private:
     SettingsValues m_settings;
     CString m_strIniPath;
     // Where the settings are read from and written to.
-    CSettingsPlace m_place;
+    CSettingsStore m_store;
     int m_nHideGuard;
     CTrayIcon m_tray;
     CActionHotKey m_hotKey;

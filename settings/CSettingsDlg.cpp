@@ -48,6 +48,17 @@ BOOL CSettingsDlg::OnInitDialog()
     return TRUE;
 }
 
+void CSettingsDlg::OnOK()
+{
+    if (!UpdateData(TRUE)) return;
+    // A radio group with no button marked and a list with nothing selected read as -1.
+    for (int i = 0; i < SettingsKeys::kDialogCount; ++i) {
+        const SettingsKeys::Key& key = SettingsKeys::kAll[i];
+        m_values.*key.pnValue = SettingsKeys::Bounded(key, m_values.*key.pnValue);
+    }
+    EndDialog(IDOK);
+}
+
 HBRUSH CSettingsDlg::OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor)
 {
     HBRUSH hbr = CDialog::OnCtlColor(pDC, pWnd, nCtlColor);

@@ -1,5 +1,6 @@
 #pragma once
-// The eight settings as the file holds them, with the defaults a missing key gives.
+// The settings as the file holds them, with the defaults a missing key gives, and
+// the one table of their keys and bounds.
 
 struct SettingsValues {
     int nAccCtrl = 0;
@@ -17,14 +18,19 @@ struct SettingsValues {
     // Pixels at 96 DPI the pointer may drift while the monitor is off; 0: no dead zone.
     int nWakeDeadZone = 12;
 
-    // The idle minutes the settings dialog accepts. A value outside, possible only by
-    // editing the file, means no idle action: 0 would act on every tick and lock the
-    // user out again after each Ctrl+Alt+Del, and from 71583 on the threshold wraps.
+    // The idle minutes the settings dialog accepts: 0 would act on every tick and
+    // lock the user out again after each Ctrl+Alt+Del, and from 71583 on the
+    // threshold wraps.
     static constexpr int kMinutesMin = 1;
     static constexpr int kMinutesMax = 10000;
     // The longest block that ends by itself: a day. The command line's /lock:N takes
     // the same range.
     static constexpr int kLockMinutesMax = 1440;
+    // F6 to F12, the keys the settings dialog lists: 7 would register F13 and -1 a
+    // global F5.
+    static constexpr int kHotKeyCount = 7;
+    // The three lock modes.
+    static constexpr int kLockModeCount = 3;
 };
 
 namespace SettingsKeys {
@@ -37,37 +43,43 @@ constexpr wchar_t kTimeSKM[] = L"TimeSKM";
 constexpr wchar_t kTimeSKMValue[] = L"TimeSKMValue";
 constexpr wchar_t kDesktop[] = L"Desktop";
 constexpr wchar_t kAutoRun[] = L"AutoRun";
-
-// Every key with its field, in the order a first-time file lists them.
-struct Key {
-    const wchar_t* pszName;
-    int SettingsValues::*pnValue;
-};
-constexpr Key kAll[] = {
-    {kAccCtrl, &SettingsValues::nAccCtrl}, {kAccKey, &SettingsValues::nAccKey},
-    {kLock, &SettingsValues::nLock},       {kRunRun, &SettingsValues::nRunRun},
-    {kTimeSKM, &SettingsValues::nTimeSKM}, {kTimeSKMValue, &SettingsValues::nTimeSKMValue},
-    {kDesktop, &SettingsValues::nDesktop}, {kAutoRun, &SettingsValues::nAutoRun},
-};
-constexpr int kCount = sizeof kAll / sizeof kAll[0];
-// The keys up to RunRun: with run-once chosen its notice shows once they are written.
-constexpr int kBeforeRunOnceNotice = 4;
-
 constexpr wchar_t kIdleWarnSeconds[] = L"IdleWarnSeconds";
 constexpr wchar_t kLockMinutes[] = L"LockMinutes";
 constexpr wchar_t kWakeDeadZone[] = L"WakeDeadZone";
-// Keys that only an edit of the file sets, read at start like the others; a value
-// outside its bounds gives the default, as a missing key does.
-struct FileOnlyKey {
-    Key key;
+
+// A key, its field and the values it may take (both ends included).
+struct Key {
+    const wchar_t* pszName;
+    int SettingsValues::*pnValue;
     int nMin;
     int nMax;
 };
-constexpr FileOnlyKey kFileOnly[] = {
+// Every key: first the ones the settings dialog writes, in the order a first-time
+// file lists them, then the ones only an edit of the file sets. Flags are 0 or 1,
+// as the dialog's check boxes write them.
+constexpr Key kAll[] = {
+    {kAccCtrl, &SettingsValues::nAccCtrl, 0, 1},
+    {kAccKey, &SettingsValues::nAccKey, 0, SettingsValues::kHotKeyCount - 1},
+    {kLock, &SettingsValues::nLock, 0, SettingsValues::kLockModeCount - 1},
+    {kRunRun, &SettingsValues::nRunRun, 0, 1},
+    {kTimeSKM, &SettingsValues::nTimeSKM, 0, 1},
+    {kTimeSKMValue, &SettingsValues::nTimeSKMValue, SettingsValues::kMinutesMin, SettingsValues::kMinutesMax},
+    {kDesktop, &SettingsValues::nDesktop, 0, 1},
+    {kAutoRun, &SettingsValues::nAutoRun, 0, 1},
     // The warning never outlasts the shortest idle period.
-    {{kIdleWarnSeconds, &SettingsValues::nIdleWarnSeconds}, 0, 60},
-    {{kLockMinutes, &SettingsValues::nLockMinutes}, 0, SettingsValues::kLockMinutesMax},
+    {kIdleWarnSeconds, &SettingsValues::nIdleWarnSeconds, 0, 60},
+    {kLockMinutes, &SettingsValues::nLockMinutes, 0, SettingsValues::kLockMinutesMax},
     // A dead zone wider than a hand's deliberate push would keep the screen dark.
-    {{kWakeDeadZone, &SettingsValues::nWakeDeadZone}, 0, 100},
+    {kWakeDeadZone, &SettingsValues::nWakeDeadZone, 0, 100},
 };
+constexpr int kCount = sizeof kAll / sizeof kAll[0];
+// The keys the settings dialog writes: kAll[0] up to before kAll[kDialogCount].
+constexpr int kDialogCount = 8;
+
+// nValue if it lies within the key's bounds, else the key's default.
+int Bounded(const Key& key, long long nValue);
+// What the file's text for the key gives: the decimal integer it spells (a sign
+// allowed), bounded; the key's default for a missing key (null), an empty value or
+// anything that is no such number.
+int ValueOf(const Key& key, const wchar_t* pszText);
 }  // namespace SettingsKeys

@@ -226,6 +226,9 @@ TEST(SettingsDialog, ExchangesEveryFieldAndFollowsTheClicks)
     });
     EXPECT_EQ(IDOK, dlg.DoModal());
     EXPECT_EQ(0, dlg.m_values.nTimeSKM);
+    // OK hands on no -1: no lock mode marked and no key selected give the defaults.
+    EXPECT_EQ(0, dlg.m_values.nLock);
+    EXPECT_EQ(0, dlg.m_values.nAccKey);
 }
 
 TEST(SettingsDialog, RefusedMinutesKeepTheDialogOpenWithTheEditSelected)

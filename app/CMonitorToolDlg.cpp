@@ -66,7 +66,7 @@ BOOL CMonitorToolDlg::OnInitDialog()
     std::wstring strDirectory, strFileName;
     if (GetModulePath(nullptr, strModule)) SplitModulePath(strModule.Str(), strDirectory, strFileName);
     LoadSettings(strDirectory, strFileName);
-    if (m_nSwitchLock >= 0) {
+    if (m_nSwitchLock != LockMode::kNone) {
         // The settings file's lock mode and idle trigger do not apply; nothing is written.
         m_settings.nRunRun = 1;
         m_settings.nLock = m_nSwitchLock;
@@ -133,17 +133,17 @@ LRESULT CMonitorToolDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
     if (m_tray.OnMessage(message, wParam)) return 0;
     CForwardedSwitches::Request request;
-    int nMode = -1;
+    LockMode mode = LockMode::kNone;
     int nMinutes = CommandLine::kNoMinutes;
     LRESULT lResult = 0;
-    if (CForwardedSwitches::OnMessage(m_hWnd, message, wParam, lParam, request, nMode, nMinutes, lResult)) {
+    if (CForwardedSwitches::OnMessage(m_hWnd, message, wParam, lParam, request, mode, nMinutes, lResult)) {
         if (request == CForwardedSwitches::kExit) {
             SendMessage(WM_CLOSE);
         } else if (request == CForwardedSwitches::kShow) {
             ShowMainWindow();
             ::SetForegroundWindow(m_hWnd);
         } else if (request == CForwardedSwitches::kAct &&
-                   m_action.ActAfterRelease(nMode, CForwardedSwitches::kReleaseKeys,
+                   m_action.ActAfterRelease(mode, CForwardedSwitches::kReleaseKeys,
                                             CForwardedSwitches::kReleaseKeyCount, nMinutes)) {
             m_runOnce.Mark();
         }

@@ -32,8 +32,8 @@ public:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
     // Set before DoModal. A lock mode from the command line with no copy running:
-    // acts with it as run-once mode does (-1: none).
-    int m_nSwitchLock = -1;
+    // acts with it as run-once mode does.
+    LockMode m_nSwitchLock = LockMode::kNone;
     // The block's minutes from the command line, which override the settings file's
     // (CommandLine::kNoMinutes: none).
     int m_nSwitchMinutes = CommandLine::kNoMinutes;

@@ -10,7 +10,7 @@ CSettingsDlg::CSettingsDlg(CWnd* pParent)
     : CDialog(IDD_SETTINGS, pParent)
 {
     // Unfilled, the dialog marks no lock mode and no key, and shows no minutes.
-    m_values.nLock = -1;
+    m_values.nLock = LockMode::kNone;
     m_values.nAccKey = -1;
     m_values.nTimeSKMValue = 0;
 }
@@ -22,7 +22,10 @@ void CSettingsDlg::DoDataExchange(CDataExchange* pDX)
     CDialog::DoDataExchange(pDX);
     DDX_Check(pDX, IDC_AUTORUN, m_values.nAutoRun);
     DDX_Check(pDX, IDC_RUNRUN, m_values.nRunRun);
-    DDX_Radio(pDX, IDC_LOCK_ALL, m_values.nLock);
+    // The buttons stand in the order of the modes, the first for mode 0.
+    int nLock = static_cast<int>(m_values.nLock);
+    DDX_Radio(pDX, IDC_LOCK_ALL, nLock);
+    m_values.nLock = static_cast<LockMode>(nLock);
     DDX_Check(pDX, IDC_DESKTOP, m_values.nDesktop);
     DDX_Check(pDX, IDC_TIMESKM, m_values.nTimeSKM);
     DDX_Text(pDX, IDC_TIMESKM_VALUE, m_values.nTimeSKMValue);
@@ -54,7 +57,7 @@ void CSettingsDlg::OnOK()
     // A radio group with no button marked and a list with nothing selected read as -1.
     for (int i = 0; i < SettingsKeys::kDialogCount; ++i) {
         const SettingsKeys::Key& key = SettingsKeys::kAll[i];
-        m_values.*key.pnValue = SettingsKeys::Bounded(key, m_values.*key.pnValue);
+        key.Set(m_values, SettingsKeys::Bounded(key, key.Get(m_values)));
     }
     EndDialog(IDOK);
 }

@@ -33,7 +33,7 @@ BOOL CSettingsFile::WriteInt(const wchar_t* pszKey, int nValue) const
 BOOL CSettingsFile::Write(const SettingsValues& values) const
 {
     for (int i = 0; i < SettingsKeys::kDialogCount; ++i) {
-        if (!WriteInt(SettingsKeys::kAll[i].pszName, values.*SettingsKeys::kAll[i].pnValue)) return FALSE;
+        if (!WriteInt(SettingsKeys::kAll[i].pszName, SettingsKeys::kAll[i].Get(values))) return FALSE;
     }
     return TRUE;
 }

@@ -68,7 +68,7 @@ SettingsValues CSettingsStore::Load() const
 {
     const CSettingsFile file(GetPath());
     SettingsValues values;
-    for (const SettingsKeys::Key& key : SettingsKeys::kAll) values.*key.pnValue = file.Get(key);
+    for (const SettingsKeys::Key& key : SettingsKeys::kAll) key.Set(values, file.Get(key));
     return values;
 }
 

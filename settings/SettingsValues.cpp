@@ -6,7 +6,7 @@ namespace {
 // Beyond every key's bounds: more digits cannot bring a number back into them.
 constexpr long long kBeyondAnyBound = 1LL << 32;
 
-int Default(const Key& key) { return SettingsValues().*key.pnValue; }
+int Default(const Key& key) { return key.Get(SettingsValues()); }
 }  // namespace
 
 int Bounded(const Key& key, long long nValue)

@@ -1,11 +1,14 @@
 #pragma once
 // The settings as the file holds them, with the defaults a missing key gives, and
 // the one table of their keys and bounds.
+#include <type_traits>
+
+#include "LockMode.h"
 
 struct SettingsValues {
     int nAccCtrl = 0;
     int nAccKey = 0;
-    int nLock = 0;
+    LockMode nLock = LockMode::kMonitorOffAndBlock;
     int nRunRun = 0;
     int nTimeSKM = 0;
     int nTimeSKMValue = 10;
@@ -29,8 +32,6 @@ struct SettingsValues {
     // F6 to F12, the keys the settings dialog lists: 7 would register F13 and -1 a
     // global F5.
     static constexpr int kHotKeyCount = 7;
-    // The three lock modes.
-    static constexpr int kLockModeCount = 3;
 };
 
 namespace SettingsKeys {
@@ -47,30 +48,51 @@ constexpr wchar_t kIdleWarnSeconds[] = L"IdleWarnSeconds";
 constexpr wchar_t kLockMinutes[] = L"LockMinutes";
 constexpr wchar_t kWakeDeadZone[] = L"WakeDeadZone";
 
-// A key, its field and the values it may take (both ends included).
+// A key, its field (as the number the file holds) and the values it may take
+// (both ends included).
 struct Key {
     const wchar_t* pszName;
-    int SettingsValues::*pnValue;
+    int (*pfnGet)(const SettingsValues& values);
+    void (*pfnSet)(SettingsValues& values, int nValue);
     int nMin;
     int nMax;
+
+    int Get(const SettingsValues& values) const { return pfnGet(values); }
+    void Set(SettingsValues& values, int nValue) const { pfnSet(values, nValue); }
 };
+
+template <auto pField>
+int GetField(const SettingsValues& values)
+{
+    return static_cast<int>(values.*pField);
+}
+template <auto pField>
+void SetField(SettingsValues& values, int nValue)
+{
+    values.*pField = static_cast<std::remove_reference_t<decltype(values.*pField)>>(nValue);
+}
+template <auto pField>
+constexpr Key KeyOf(const wchar_t* pszName, int nMin, int nMax)
+{
+    return Key{pszName, &GetField<pField>, &SetField<pField>, nMin, nMax};
+}
 // Every key: first the ones the settings dialog writes, in the order a first-time
 // file lists them, then the ones only an edit of the file sets. Flags are 0 or 1,
 // as the dialog's check boxes write them.
 constexpr Key kAll[] = {
-    {kAccCtrl, &SettingsValues::nAccCtrl, 0, 1},
-    {kAccKey, &SettingsValues::nAccKey, 0, SettingsValues::kHotKeyCount - 1},
-    {kLock, &SettingsValues::nLock, 0, SettingsValues::kLockModeCount - 1},
-    {kRunRun, &SettingsValues::nRunRun, 0, 1},
-    {kTimeSKM, &SettingsValues::nTimeSKM, 0, 1},
-    {kTimeSKMValue, &SettingsValues::nTimeSKMValue, SettingsValues::kMinutesMin, SettingsValues::kMinutesMax},
-    {kDesktop, &SettingsValues::nDesktop, 0, 1},
-    {kAutoRun, &SettingsValues::nAutoRun, 0, 1},
+    KeyOf<&SettingsValues::nAccCtrl>(kAccCtrl, 0, 1),
+    KeyOf<&SettingsValues::nAccKey>(kAccKey, 0, SettingsValues::kHotKeyCount - 1),
+    KeyOf<&SettingsValues::nLock>(kLock, 0, kLockModeCount - 1),
+    KeyOf<&SettingsValues::nRunRun>(kRunRun, 0, 1),
+    KeyOf<&SettingsValues::nTimeSKM>(kTimeSKM, 0, 1),
+    KeyOf<&SettingsValues::nTimeSKMValue>(kTimeSKMValue, SettingsValues::kMinutesMin, SettingsValues::kMinutesMax),
+    KeyOf<&SettingsValues::nDesktop>(kDesktop, 0, 1),
+    KeyOf<&SettingsValues::nAutoRun>(kAutoRun, 0, 1),
     // The warning never outlasts the shortest idle period.
-    {kIdleWarnSeconds, &SettingsValues::nIdleWarnSeconds, 0, 60},
-    {kLockMinutes, &SettingsValues::nLockMinutes, 0, SettingsValues::kLockMinutesMax},
+    KeyOf<&SettingsValues::nIdleWarnSeconds>(kIdleWarnSeconds, 0, 60),
+    KeyOf<&SettingsValues::nLockMinutes>(kLockMinutes, 0, SettingsValues::kLockMinutesMax),
     // A dead zone wider than a hand's deliberate push would keep the screen dark.
-    {kWakeDeadZone, &SettingsValues::nWakeDeadZone, 0, 100},
+    KeyOf<&SettingsValues::nWakeDeadZone>(kWakeDeadZone, 0, 100),
 };
 constexpr int kCount = sizeof kAll / sizeof kAll[0];
 // The keys the settings dialog writes: kAll[0] up to before kAll[kDialogCount].

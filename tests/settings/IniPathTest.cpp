@@ -145,7 +145,7 @@ TEST(SettingsKeys, OnlyADecimalNumberWithinTheBoundsIsTaken)
 {
     const SettingsKeys::Key* pKey = nullptr;
     for (const SettingsKeys::Key& key : SettingsKeys::kAll)
-        if (key.pnValue == &SettingsValues::nWakeDeadZone) pKey = &key;
+        if (std::wstring(key.pszName) == SettingsKeys::kWakeDeadZone) pKey = &key;
     ASSERT_NE(pKey, nullptr);
     const struct {
         const wchar_t* text;

@@ -29,7 +29,7 @@ Loaded LoadFrom(const std::wstring& directory, const std::wstring& fileName)
 void ExpectValues(const SettingsValues& expected, const SettingsValues& actual)
 {
     for (const SettingsKeys::Key& key : SettingsKeys::kAll)
-        EXPECT_EQ(expected.*key.pnValue, actual.*key.pnValue) << std::wstring(key.pszName);
+        EXPECT_EQ(key.Get(expected), key.Get(actual)) << std::wstring(key.pszName);
 }
 
 TEST(LoadSettings, NoFileGivesTheDefaultsAndCreatesNothing)
@@ -38,7 +38,7 @@ TEST(LoadSettings, NoFileGivesTheDefaultsAndCreatesNothing)
     Loaded loaded = LoadFrom(dir.Path(), kExe);
     EXPECT_EQ(dir.File(kIni), loaded.iniPath);
     // AccCtrl, AccKey, Lock, RunRun, TimeSKM, TimeSKMValue.
-    ExpectValues(SettingsValues{0, 0, 0, 0, 0, 10}, loaded.values);
+    ExpectValues(SettingsValues{0, 0, LockMode::kMonitorOffAndBlock, 0, 0, 10}, loaded.values);
     EXPECT_FALSE(TempDir::Exists(loaded.iniPath));
 }
 
@@ -47,7 +47,7 @@ TEST(LoadSettings, AFileWithOnlyTheLockKeyChangesOnlyTheLockMode)
     TempDir dir;
     TempDir::Write(dir.File(kIni), "[Velodusk]\r\nLock=2\r\n");
     SettingsValues expected;
-    expected.nLock = 2;
+    expected.nLock = LockMode::kBlock;
     ExpectValues(expected, LoadFrom(dir.Path(), kExe).values);
 }
 
@@ -60,7 +60,7 @@ TEST(LoadSettings, EachKeyLandsInItsOwnMemberWithinItsBounds)
     const SettingsValues defaults;
     int nFile = 0;
     for (const SettingsKeys::Key& key : SettingsKeys::kAll) {
-        const int nDefault = defaults.*key.pnValue;
+        const int nDefault = key.Get(defaults);
         const std::string name(key.pszName, key.pszName + std::wstring(key.pszName).size());
         const struct {
             std::string text;
@@ -75,7 +75,7 @@ TEST(LoadSettings, EachKeyLandsInItsOwnMemberWithinItsBounds)
             const std::wstring exe = L"Probe" + std::to_wstring(++nFile);
             TempDir::Write(dir.File(exe + L".ini"), "[Velodusk]\r\n" + name + "=" + row.text + "\r\n");
             SettingsValues expected;
-            expected.*key.pnValue = row.expected;
+            key.Set(expected, row.expected);
             ExpectValues(expected, LoadFrom(dir.Path(), exe + L".exe").values);
         }
     }
@@ -86,7 +86,7 @@ TEST(LoadSettings, SectionAndKeysInOtherLetterCaseAreFound)
     TempDir dir;
     TempDir::Write(dir.File(kIni), "[VELODUSK]\r\nlock=2\r\nACCKEY=5\r\ntimeskmvalue=30\r\nAcCcTrL=1\r\n");
     SettingsValues expected;
-    expected.nLock = 2;
+    expected.nLock = LockMode::kBlock;
     expected.nAccKey = 5;
     expected.nTimeSKMValue = 30;
     expected.nAccCtrl = 1;
@@ -155,7 +155,7 @@ TEST(LoadSettings, AOneMegabyteFileIsReadToItsEnd)
     text += "[Velodusk]\r\nLock=2\r\nTimeSKMValue=25\r\n";
     TempDir::Write(ini, text);
     SettingsValues expected;
-    expected.nLock = 2;
+    expected.nLock = LockMode::kBlock;
     expected.nTimeSKMValue = 25;
     ExpectValues(expected, LoadFrom(dir.Path(), kExe).values);
 }

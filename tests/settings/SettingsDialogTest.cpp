@@ -160,7 +160,7 @@ TEST(SettingsDialog, Template130)
 TEST(SettingsDialog, ExchangesEveryFieldAndFollowsTheClicks)
 {
     ScriptedSettingsDlg dlg;
-    dlg.m_values.nAutoRun = 1, dlg.m_values.nLock = 2, dlg.m_values.nDesktop = 1, dlg.m_values.nTimeSKM = 1;
+    dlg.m_values.nAutoRun = 1, dlg.m_values.nLock = LockMode::kBlock, dlg.m_values.nDesktop = 1, dlg.m_values.nTimeSKM = 1;
     dlg.m_values.nTimeSKMValue = 42, dlg.m_values.nAccCtrl = 1, dlg.m_values.nAccKey = 3;
     dlg.m_script.Add([&] {
         // The list from the initialisation data, unsorted, with the member's index selected.
@@ -189,15 +189,15 @@ TEST(SettingsDialog, ExchangesEveryFieldAndFollowsTheClicks)
         dlg.SetCheck(IDC_ACCCTRL, 0);
         EXPECT_TRUE(dlg.UpdateData(TRUE));
         EXPECT_EQ((std::vector<int>{0, 1, 77, 0, 6}),
-                  (std::vector<int>{dlg.m_values.nAutoRun, dlg.m_values.nLock, dlg.m_values.nTimeSKMValue, dlg.m_values.nAccCtrl, dlg.m_values.nAccKey}));
+                  (std::vector<int>{dlg.m_values.nAutoRun, static_cast<int>(dlg.m_values.nLock), dlg.m_values.nTimeSKMValue, dlg.m_values.nAccCtrl, dlg.m_values.nAccKey}));
 
         // Values outside the group and the list mark and select nothing, and read back as -1.
-        dlg.m_values.nLock = 5, dlg.m_values.nAccKey = 9;
+        dlg.m_values.nLock = static_cast<LockMode>(5), dlg.m_values.nAccKey = 9;
         dlg.UpdateData(FALSE);
         EXPECT_EQ(0, dlg.Check(IDC_LOCK_ALL) + dlg.Check(IDC_LOCK_MONITOR) + dlg.Check(IDC_LOCK_INPUT));
         EXPECT_EQ(CB_ERR, dlg.SendDlgItemMessage(IDC_ACCKEY, CB_GETCURSEL));
         EXPECT_TRUE(dlg.UpdateData(TRUE));
-        EXPECT_EQ(-1, dlg.m_values.nLock);
+        EXPECT_EQ(-1, static_cast<int>(dlg.m_values.nLock));
         EXPECT_EQ(-1, dlg.m_values.nAccKey);
 
         // Run-once clears and greys the start-up box; unticking it ticks that box.
@@ -227,7 +227,7 @@ TEST(SettingsDialog, ExchangesEveryFieldAndFollowsTheClicks)
     EXPECT_EQ(IDOK, dlg.DoModal());
     EXPECT_EQ(0, dlg.m_values.nTimeSKM);
     // OK hands on no -1: no lock mode marked and no key selected give the defaults.
-    EXPECT_EQ(0, dlg.m_values.nLock);
+    EXPECT_EQ(LockMode::kMonitorOffAndBlock, dlg.m_values.nLock);
     EXPECT_EQ(0, dlg.m_values.nAccKey);
 }
 

@@ -17,7 +17,7 @@ using Lines = std::vector<std::string>;
 
 // In the order the file lists them: AccCtrl, AccKey, Lock, RunRun, TimeSKM,
 // TimeSKMValue, Desktop, AutoRun.
-SettingsValues Sample() { return SettingsValues{1, 6, 0, 0, 1, 10, 1, 0}; }
+SettingsValues Sample() { return SettingsValues{1, 6, LockMode::kMonitorOffAndBlock, 0, 1, 10, 1, 0}; }
 
 std::string Lower(std::string s)
 {
@@ -58,7 +58,7 @@ TEST(SettingsFile, RewritingReplacesEachValueInPlace)
     std::wstring ini = dir.File(L"Velodusk.ini");
     CSettingsFile file(ini);
     file.Write(Sample());
-    file.Write(SettingsValues{0, -1, -1, 1, 0, 10000, 0, -2147483647 - 1});
+    file.Write(SettingsValues{0, -1, LockMode::kNone, 1, 0, 10000, 0, -2147483647 - 1});
     EXPECT_EQ((Lines{"[Velodusk]", "AccCtrl=0", "AccKey=-1", "Lock=-1", "RunRun=1", "TimeSKM=0", "TimeSKMValue=10000",
                      "Desktop=0", "AutoRun=-2147483648"}),
               TempDir::ReadLines(ini));
@@ -134,7 +134,7 @@ TEST(SettingsFile, WritingIntoAReadOnlyDirectoryFailsSilently)
     // Where the attribute binds (not for root under Wine) nothing is written;
     // elsewhere the write goes through whole.
     EXPECT_EQ(!bBlocked, TempDir::Exists(ini));
-    EXPECT_EQ(bBlocked ? 3 : Sample().nLock, CSettingsFile(ini).GetInt(SettingsKeys::kLock, 3));
+    EXPECT_EQ(bBlocked ? 3 : static_cast<int>(Sample().nLock), CSettingsFile(ini).GetInt(SettingsKeys::kLock, 3));
 }
 
 TEST(SettingsFile, AReadOnlyFileIsLeftAsItWas)

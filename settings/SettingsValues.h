@@ -49,7 +49,8 @@ constexpr wchar_t kLockMinutes[] = L"LockMinutes";
 constexpr wchar_t kWakeDeadZone[] = L"WakeDeadZone";
 
 // A key, its field (as the number the file holds) and the values it may take
-// (both ends included).
+// (both ends included). The field is reached through two functions, as a member
+// pointer of one type cannot name the lock mode's enum and the ints alike.
 struct Key {
     const wchar_t* pszName;
     int (*pfnGet)(const SettingsValues& values);

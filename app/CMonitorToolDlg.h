@@ -23,7 +23,7 @@ public:
     void LoadSettings(const CString& strDirectory, const CString& strFileName);
     // Registers the hot key (unless in run-once mode) and puts its name in the tray tip.
     void BuildTrayTip();
-    // The settings in force (Desktop and AutoRun, which only the file keeps, as the
+    // The settings in force (the shortcut wishes, which only the file keeps, as the
     // last confirmed settings dialog left them, else at their defaults) and the
     // settings file they came from.
     const SettingsValues& GetSettings() const { return m_settings; }

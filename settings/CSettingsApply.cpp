@@ -8,10 +8,10 @@ BOOL CSettingsApply::Ask(const SettingsValues& settings, const CSettingsStore& s
 {
     CSettingsDlg dlg;
     dlg.m_values = settings;
-    // Desktop and AutoRun come from the file alone; without one they start unticked.
+    // The shortcut wishes come from the file alone; without one they start unticked.
     const SettingsValues inFile = store.Load();
-    dlg.m_values.nDesktop = inFile.nDesktop;
-    dlg.m_values.nAutoRun = inFile.nAutoRun;
+    dlg.m_values.desktopShortcut = inFile.desktopShortcut;
+    dlg.m_values.startupShortcut = inFile.startupShortcut;
     if (dlg.DoModal() != IDOK) return FALSE;
     chosen = dlg.m_values;
     return TRUE;
@@ -22,9 +22,9 @@ BOOL CSettingsApply::Save(CWnd* pOwner, const SettingsValues& settings, CSetting
     const DWORD dwError = store.Save(settings);
     strIniPath = store.GetPath();
     if (dwError) ReportSaveFailure(pOwner, store.GetFailedPath(), dwError);
-    else if (settings.nRunRun) pOwner->MessageBox(IDS_RUN_ONCE_NOTICE, IDS_NOTICE, MB_ICONINFORMATION | MB_OK);
+    else if (settings.runOnce) pOwner->MessageBox(IDS_RUN_ONCE_NOTICE, IDS_NOTICE, MB_ICONINFORMATION | MB_OK);
 
-    CShellShortcuts::Apply(pOwner->m_hWnd, settings.nDesktop != 0, settings.nAutoRun != 0);
+    CShellShortcuts::Apply(pOwner->m_hWnd, settings.desktopShortcut != 0, settings.startupShortcut != 0);
     return !dwError;
 }
 

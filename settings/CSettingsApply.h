@@ -8,7 +8,7 @@
 // could not be written, and makes or removes the shortcuts.
 class CSettingsApply {
 public:
-    // The settings dialog, filled from settings (Desktop and AutoRun, which only
+    // The settings dialog, filled from settings (the shortcut wishes, which only
     // the file keeps, from the store). TRUE on OK, with the chosen values.
     static BOOL Ask(const SettingsValues& settings, const CSettingsStore& store, SettingsValues& chosen);
     // Writes settings through the store; strIniPath follows a move to the per-user

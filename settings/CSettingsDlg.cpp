@@ -10,9 +10,9 @@ CSettingsDlg::CSettingsDlg(CWnd* pParent)
     : CDialog(IDD_SETTINGS, pParent)
 {
     // Unfilled, the dialog marks no lock mode and no key, and shows no minutes.
-    m_values.nLock = LockMode::kNone;
-    m_values.nAccKey = -1;
-    m_values.nTimeSKMValue = 0;
+    m_values.lockMode = LockMode::kNone;
+    m_values.hotKeyIndex = -1;
+    m_values.idleMinutes = 0;
 }
 
 CSettingsDlg::~CSettingsDlg() = default;
@@ -20,18 +20,18 @@ CSettingsDlg::~CSettingsDlg() = default;
 void CSettingsDlg::DoDataExchange(CDataExchange* pDX)
 {
     CDialog::DoDataExchange(pDX);
-    DDX_Check(pDX, IDC_AUTORUN, m_values.nAutoRun);
-    DDX_Check(pDX, IDC_RUNRUN, m_values.nRunRun);
+    DDX_Check(pDX, IDC_AUTORUN, m_values.startupShortcut);
+    DDX_Check(pDX, IDC_RUNRUN, m_values.runOnce);
     // The buttons stand in the order of the modes, the first for mode 0.
-    int nLock = static_cast<int>(m_values.nLock);
-    DDX_Radio(pDX, IDC_LOCK_ALL, nLock);
-    m_values.nLock = static_cast<LockMode>(nLock);
-    DDX_Check(pDX, IDC_DESKTOP, m_values.nDesktop);
-    DDX_Check(pDX, IDC_TIMESKM, m_values.nTimeSKM);
-    DDX_Text(pDX, IDC_TIMESKM_VALUE, m_values.nTimeSKMValue);
-    DDV_MinMaxInt(pDX, m_values.nTimeSKMValue, SettingsValues::kMinutesMin, SettingsValues::kMinutesMax);
-    DDX_Check(pDX, IDC_ACCCTRL, m_values.nAccCtrl);
-    DDX_CBIndex(pDX, IDC_ACCKEY, m_values.nAccKey);
+    int nMode = static_cast<int>(m_values.lockMode);
+    DDX_Radio(pDX, IDC_LOCK_ALL, nMode);
+    m_values.lockMode = static_cast<LockMode>(nMode);
+    DDX_Check(pDX, IDC_DESKTOP, m_values.desktopShortcut);
+    DDX_Check(pDX, IDC_TIMESKM, m_values.idleOn);
+    DDX_Text(pDX, IDC_TIMESKM_VALUE, m_values.idleMinutes);
+    DDV_MinMaxInt(pDX, m_values.idleMinutes, SettingsValues::kMinutesMin, SettingsValues::kMinutesMax);
+    DDX_Check(pDX, IDC_ACCCTRL, m_values.hotKeyCtrl);
+    DDX_CBIndex(pDX, IDC_ACCKEY, m_values.hotKeyIndex);
 }
 
 BEGIN_MESSAGE_MAP(CSettingsDlg, CDialog)
@@ -43,7 +43,7 @@ END_MESSAGE_MAP()
 BOOL CSettingsDlg::OnInitDialog()
 {
     CDialog::OnInitDialog();
-    EnableDlgItem(IDC_AUTORUN, m_values.nRunRun == 0);
+    EnableDlgItem(IDC_AUTORUN, m_values.runOnce == 0);
     EnableMinutes();
     // Lower bound in the high word: the up arrow then increases the number.
     SendDlgItemMessage(IDC_TIMESKM_SPIN, UDM_SETRANGE, 0, MAKELONG(SettingsValues::kMinutesMax, SettingsValues::kMinutesMin));
@@ -72,8 +72,8 @@ HBRUSH CSettingsDlg::OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor)
 void CSettingsDlg::OnRunRunClicked()
 {
     UpdateData(TRUE);
-    EnableDlgItem(IDC_AUTORUN, m_values.nRunRun == 0);
-    m_values.nAutoRun = m_values.nRunRun == 0 ? 1 : 0;
+    EnableDlgItem(IDC_AUTORUN, m_values.runOnce == 0);
+    m_values.startupShortcut = m_values.runOnce == 0 ? 1 : 0;
     UpdateData(FALSE);
 }
 
@@ -96,6 +96,6 @@ void CSettingsDlg::KeepRunOnceRed()
 
 void CSettingsDlg::EnableMinutes()
 {
-    EnableDlgItem(IDC_TIMESKM_VALUE, m_values.nTimeSKM != 0);
-    EnableDlgItem(IDC_TIMESKM_SPIN, m_values.nTimeSKM != 0);
+    EnableDlgItem(IDC_TIMESKM_VALUE, m_values.idleOn != 0);
+    EnableDlgItem(IDC_TIMESKM_SPIN, m_values.idleOn != 0);
 }

@@ -6,20 +6,20 @@
 #include "LockMode.h"
 
 struct SettingsValues {
-    int nAccCtrl = 0;
-    int nAccKey = 0;
-    LockMode nLock = LockMode::kMonitorOffAndBlock;
-    int nRunRun = 0;
-    int nTimeSKM = 0;
-    int nTimeSKMValue = 10;
-    int nDesktop = 0;
-    int nAutoRun = 0;
+    int hotKeyCtrl = 0;
+    int hotKeyIndex = 0;
+    LockMode lockMode = LockMode::kMonitorOffAndBlock;
+    int runOnce = 0;
+    int idleOn = 0;
+    int idleMinutes = 10;
+    int desktopShortcut = 0;
+    int startupShortcut = 0;
     // Only the file sets these; the settings dialog never writes them.
-    int nIdleWarnSeconds = 10;
+    int idleWarnSeconds = 10;
     // Minutes after which an input block ends by itself; 0: until Ctrl+Alt+Del.
-    int nLockMinutes = 0;
+    int lockMinutes = 0;
     // Pixels at 96 DPI the pointer may drift while the monitor is off; 0: no dead zone.
-    int nWakeDeadZone = 12;
+    int wakeDeadZone = 12;
 
     // The idle minutes the settings dialog accepts: 0 would act on every tick and
     // lock the user out again after each Ctrl+Alt+Del, and from 71583 on the
@@ -35,15 +35,16 @@ struct SettingsValues {
 };
 
 namespace SettingsKeys {
+// The file's own spellings, which earlier versions wrote and later ones must read.
 constexpr wchar_t kSection[] = L"Velodusk";
-constexpr wchar_t kAccCtrl[] = L"AccCtrl";
-constexpr wchar_t kAccKey[] = L"AccKey";
-constexpr wchar_t kLock[] = L"Lock";
-constexpr wchar_t kRunRun[] = L"RunRun";
-constexpr wchar_t kTimeSKM[] = L"TimeSKM";
-constexpr wchar_t kTimeSKMValue[] = L"TimeSKMValue";
-constexpr wchar_t kDesktop[] = L"Desktop";
-constexpr wchar_t kAutoRun[] = L"AutoRun";
+constexpr wchar_t kHotKeyCtrl[] = L"AccCtrl";
+constexpr wchar_t kHotKeyIndex[] = L"AccKey";
+constexpr wchar_t kLockMode[] = L"Lock";
+constexpr wchar_t kRunOnce[] = L"RunRun";
+constexpr wchar_t kIdleOn[] = L"TimeSKM";
+constexpr wchar_t kIdleMinutes[] = L"TimeSKMValue";
+constexpr wchar_t kDesktopShortcut[] = L"Desktop";
+constexpr wchar_t kStartupShortcut[] = L"AutoRun";
 constexpr wchar_t kIdleWarnSeconds[] = L"IdleWarnSeconds";
 constexpr wchar_t kLockMinutes[] = L"LockMinutes";
 constexpr wchar_t kWakeDeadZone[] = L"WakeDeadZone";
@@ -81,19 +82,19 @@ constexpr Key KeyOf(const wchar_t* pszName, int nMin, int nMax)
 // file lists them, then the ones only an edit of the file sets. Flags are 0 or 1,
 // as the dialog's check boxes write them.
 constexpr Key kAll[] = {
-    KeyOf<&SettingsValues::nAccCtrl>(kAccCtrl, 0, 1),
-    KeyOf<&SettingsValues::nAccKey>(kAccKey, 0, SettingsValues::kHotKeyCount - 1),
-    KeyOf<&SettingsValues::nLock>(kLock, 0, kLockModeCount - 1),
-    KeyOf<&SettingsValues::nRunRun>(kRunRun, 0, 1),
-    KeyOf<&SettingsValues::nTimeSKM>(kTimeSKM, 0, 1),
-    KeyOf<&SettingsValues::nTimeSKMValue>(kTimeSKMValue, SettingsValues::kMinutesMin, SettingsValues::kMinutesMax),
-    KeyOf<&SettingsValues::nDesktop>(kDesktop, 0, 1),
-    KeyOf<&SettingsValues::nAutoRun>(kAutoRun, 0, 1),
+    KeyOf<&SettingsValues::hotKeyCtrl>(kHotKeyCtrl, 0, 1),
+    KeyOf<&SettingsValues::hotKeyIndex>(kHotKeyIndex, 0, SettingsValues::kHotKeyCount - 1),
+    KeyOf<&SettingsValues::lockMode>(kLockMode, 0, kLockModeCount - 1),
+    KeyOf<&SettingsValues::runOnce>(kRunOnce, 0, 1),
+    KeyOf<&SettingsValues::idleOn>(kIdleOn, 0, 1),
+    KeyOf<&SettingsValues::idleMinutes>(kIdleMinutes, SettingsValues::kMinutesMin, SettingsValues::kMinutesMax),
+    KeyOf<&SettingsValues::desktopShortcut>(kDesktopShortcut, 0, 1),
+    KeyOf<&SettingsValues::startupShortcut>(kStartupShortcut, 0, 1),
     // The warning never outlasts the shortest idle period.
-    KeyOf<&SettingsValues::nIdleWarnSeconds>(kIdleWarnSeconds, 0, 60),
-    KeyOf<&SettingsValues::nLockMinutes>(kLockMinutes, 0, SettingsValues::kLockMinutesMax),
+    KeyOf<&SettingsValues::idleWarnSeconds>(kIdleWarnSeconds, 0, 60),
+    KeyOf<&SettingsValues::lockMinutes>(kLockMinutes, 0, SettingsValues::kLockMinutesMax),
     // A dead zone wider than a hand's deliberate push would keep the screen dark.
-    KeyOf<&SettingsValues::nWakeDeadZone>(kWakeDeadZone, 0, 100),
+    KeyOf<&SettingsValues::wakeDeadZone>(kWakeDeadZone, 0, 100),
 };
 constexpr int kCount = sizeof kAll / sizeof kAll[0];
 // The keys the settings dialog writes: kAll[0] up to before kAll[kDialogCount].

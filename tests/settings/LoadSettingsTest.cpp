@@ -37,7 +37,7 @@ TEST(LoadSettings, NoFileGivesTheDefaultsAndCreatesNothing)
     TempDir dir;
     Loaded loaded = LoadFrom(dir.Path(), kExe);
     EXPECT_EQ(dir.File(kIni), loaded.iniPath);
-    // AccCtrl, AccKey, Lock, RunRun, TimeSKM, TimeSKMValue.
+    // hotKeyCtrl, hotKeyIndex, lockMode, runOnce, idleOn, idleMinutes.
     ExpectValues(SettingsValues{0, 0, LockMode::kMonitorOffAndBlock, 0, 0, 10}, loaded.values);
     EXPECT_FALSE(TempDir::Exists(loaded.iniPath));
 }
@@ -47,7 +47,7 @@ TEST(LoadSettings, AFileWithOnlyTheLockKeyChangesOnlyTheLockMode)
     TempDir dir;
     TempDir::Write(dir.File(kIni), "[Velodusk]\r\nLock=2\r\n");
     SettingsValues expected;
-    expected.nLock = LockMode::kBlock;
+    expected.lockMode = LockMode::kBlock;
     ExpectValues(expected, LoadFrom(dir.Path(), kExe).values);
 }
 
@@ -86,10 +86,10 @@ TEST(LoadSettings, SectionAndKeysInOtherLetterCaseAreFound)
     TempDir dir;
     TempDir::Write(dir.File(kIni), "[VELODUSK]\r\nlock=2\r\nACCKEY=5\r\ntimeskmvalue=30\r\nAcCcTrL=1\r\n");
     SettingsValues expected;
-    expected.nLock = LockMode::kBlock;
-    expected.nAccKey = 5;
-    expected.nTimeSKMValue = 30;
-    expected.nAccCtrl = 1;
+    expected.lockMode = LockMode::kBlock;
+    expected.hotKeyIndex = 5;
+    expected.idleMinutes = 30;
+    expected.hotKeyCtrl = 1;
     ExpectValues(expected, LoadFrom(dir.Path(), kExe).values);
 }
 
@@ -110,17 +110,17 @@ TEST(LoadSettings, TextThatIsNoPlainNumberGivesTheDefault)
                    "TimeSKM=\r\nTimeSKMValue=-2147483649\r\nDesktop=4294967297\r\n");
     SettingsValues expected;
     // The profile functions drop the blanks around a value.
-    expected.nRunRun = 1;
+    expected.runOnce = 1;
     ExpectValues(expected, LoadFrom(dir.Path(), kExe).values);
     // Where the profile function's own reading would have taken a number.
-    EXPECT_EQ(12, static_cast<int>(::GetPrivateProfileIntW(SettingsKeys::kSection, SettingsKeys::kLock, 0, ini.c_str())));
-    EXPECT_EQ(0, static_cast<int>(::GetPrivateProfileIntW(SettingsKeys::kSection, SettingsKeys::kAccCtrl, 7, ini.c_str())));
+    EXPECT_EQ(12, static_cast<int>(::GetPrivateProfileIntW(SettingsKeys::kSection, SettingsKeys::kLockMode, 0, ini.c_str())));
+    EXPECT_EQ(0, static_cast<int>(::GetPrivateProfileIntW(SettingsKeys::kSection, SettingsKeys::kHotKeyCtrl, 7, ini.c_str())));
 }
 
 TEST(LoadSettings, NoFileNameReadsNothingEvenWhenWinIniHasTheSection)
 {
-    ASSERT_TRUE(::WriteProfileStringW(SettingsKeys::kSection, SettingsKeys::kLock, L"2"));
-    ASSERT_EQ(2, static_cast<int>(::GetProfileIntW(SettingsKeys::kSection, SettingsKeys::kLock, 0)));
+    ASSERT_TRUE(::WriteProfileStringW(SettingsKeys::kSection, SettingsKeys::kLockMode, L"2"));
+    ASSERT_EQ(2, static_cast<int>(::GetProfileIntW(SettingsKeys::kSection, SettingsKeys::kLockMode, 0)));
     Loaded loaded = LoadFrom(L"", L"");
     ::WriteProfileStringW(SettingsKeys::kSection, nullptr, nullptr);
     EXPECT_EQ(L"", loaded.iniPath);
@@ -155,8 +155,8 @@ TEST(LoadSettings, AOneMegabyteFileIsReadToItsEnd)
     text += "[Velodusk]\r\nLock=2\r\nTimeSKMValue=25\r\n";
     TempDir::Write(ini, text);
     SettingsValues expected;
-    expected.nLock = LockMode::kBlock;
-    expected.nTimeSKMValue = 25;
+    expected.lockMode = LockMode::kBlock;
+    expected.idleMinutes = 25;
     ExpectValues(expected, LoadFrom(dir.Path(), kExe).values);
 }
 

@@ -9,18 +9,18 @@
 
 CLockAction* CLockAction::s_pWaiting;
 
-void CLockAction::Act(int nMode, int nMinutes)
+void CLockAction::Act(LockMode mode, int nMinutes)
 {
     ::Sleep(kSettleMs);
     if (nMinutes < 0) nMinutes = m_nBlockMinutes;
-    switch (nMode) {
-    case kMonitorOffAndBlock:
+    switch (mode) {
+    case LockMode::kMonitorOffAndBlock:
         if (Block(TRUE, nMinutes)) TurnMonitorOff();
         break;
-    case kMonitorOff:
+    case LockMode::kMonitorOff:
         TurnMonitorOff();
         break;
-    case kBlock:
+    case LockMode::kBlock:
         Block(FALSE, nMinutes);
         break;
     default:
@@ -28,16 +28,16 @@ void CLockAction::Act(int nMode, int nMinutes)
     }
 }
 
-BOOL CLockAction::ActAfterRelease(int nMode, const int* pKeys, int nKeys, int nMinutes)
+BOOL CLockAction::ActAfterRelease(LockMode mode, const int* pKeys, int nKeys, int nMinutes)
 {
     if (s_pWaiting || nKeys < 0 || nKeys > kMaxKeys) return FALSE;
     for (int i = 0; i < nKeys; ++i) m_keys[i] = pKeys[i];
     m_nKeys = nKeys;
-    m_nWaitMode = nMode;
+    m_waitMode = mode;
     m_nWaitMinutes = nMinutes;
     m_dwWaitStart = ::GetTickCount();
     if (!AnyHeld() || !(m_uTimer = ::SetTimer(nullptr, 0, kReleasePollMs, ReleaseTimerProc))) {
-        Act(nMode, nMinutes);
+        Act(mode, nMinutes);
         return TRUE;
     }
     s_pWaiting = this;
@@ -61,7 +61,7 @@ void CALLBACK CLockAction::ReleaseTimerProc(HWND, UINT, UINT_PTR, DWORD)
     MSG msg;
     while (::PeekMessageW(&msg, nullptr, WM_HOTKEY, WM_HOTKEY, PM_REMOVE)) {
     }
-    pThis->Act(pThis->m_nWaitMode, pThis->m_nWaitMinutes);
+    pThis->Act(pThis->m_waitMode, pThis->m_nWaitMinutes);
 }
 
 void CLockAction::EndWait()

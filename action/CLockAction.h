@@ -3,6 +3,7 @@
 
 #include "CInputBlock.h"
 #include "CWakeGuard.h"
+#include "LockMode.h"
 
 // What a trigger does, whoever pulls it (hot key, tray, button, idle timer, command
 // line): waits until the keys or buttons that pulled it are up, settles, then turns
@@ -10,8 +11,6 @@
 // grants is said in a message box, and the monitor then stays on so that it is seen.
 class CLockAction {
 public:
-    enum Mode { kMonitorOffAndBlock = 0, kMonitorOff = 1, kBlock = 2 };
-
     CLockAction() = default;
     explicit CLockAction(const CInputBlock::Blockers& blockers) : m_inputBlock(blockers) {}
     ~CLockAction() { Lift(); }
@@ -21,16 +20,16 @@ public:
     // The minutes after which a block ends by itself (0: it lasts until Ctrl+Alt+Del),
     // for the actions that do not give their own.
     void SetBlockMinutes(int nMinutes) { m_nBlockMinutes = nMinutes; }
-    // Settles, then acts as nMode says; another value does nothing. nMinutes: the
+    // Settles, then acts as mode says; another value does nothing. nMinutes: the
     // block's own minutes; negative: those SetBlockMinutes gave.
-    void Act(int nMode, int nMinutes = -1);
+    void Act(LockMode mode, int nMinutes = -1);
     // Acts once none of the nKeys virtual keys (keys or mouse buttons) is held, or
     // kReleaseWaitMs after the call: at once when none is, else from a thread timer,
     // which every message loop of the thread runs, a dialog's or a message box's
     // included. A trigger that arrives during the wait joins it (FALSE). The wait
     // ends without acting when the program ends first: the thread's loops stop, and
     // Lift stops the timer.
-    BOOL ActAfterRelease(int nMode, const int* pKeys, int nKeys, int nMinutes = -1);
+    BOOL ActAfterRelease(LockMode mode, const int* pKeys, int nKeys, int nMinutes = -1);
     BOOL IsWaiting() const { return m_uTimer != 0; }
     // Ends a wait, and a block of our own hooks; the program's exit.
     void Lift();
@@ -59,7 +58,7 @@ private:
     CWakeGuard m_wakeGuard;
     BOOL m_bTelling = FALSE;
     UINT_PTR m_uTimer = 0;
-    int m_nWaitMode = 0;
+    LockMode m_waitMode = LockMode::kNone;
     int m_nWaitMinutes = -1;
     int m_nBlockMinutes = 0;
     int m_keys[kMaxKeys] = {};

@@ -13,7 +13,7 @@ const int CForwardedSwitches::kReleaseKeys[] = {VK_LBUTTON, VK_RBUTTON, VK_MBUTT
 const int CForwardedSwitches::kReleaseKeyCount = sizeof kReleaseKeys / sizeof kReleaseKeys[0];
 
 BOOL CForwardedSwitches::OnMessage(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam, Request& request,
-                                   int& nMode, int& nMinutes, LRESULT& lResult)
+                                   LockMode& mode, int& nMinutes, LRESULT& lResult)
 {
     request = kNone;
     if (message == WM_COPYDATA) {
@@ -25,11 +25,11 @@ BOOL CForwardedSwitches::OnMessage(HWND hWnd, UINT message, WPARAM wParam, LPARA
     if (message != WM_SWITCHES) return FALSE;
     lResult = 0;
     const unsigned nFlags = static_cast<unsigned>(wParam);
-    nMode = CommandLine::LockMode(nFlags);
+    mode = CommandLine::ModeOf(nFlags);
     // Any program can post this message: minutes out of range are the settings'.
     const int nGiven = static_cast<int>(lParam);
     nMinutes = nGiven >= 0 && nGiven <= SettingsValues::kLockMinutesMax ? nGiven : CommandLine::kNoMinutes;
     // A plain second start: this copy's window instead of a second icon.
-    request = nFlags & CommandLine::kExit ? kExit : nMode < 0 ? kShow : kAct;
+    request = nFlags & CommandLine::kExit ? kExit : mode == LockMode::kNone ? kShow : kAct;
     return TRUE;
 }

@@ -9,7 +9,7 @@ BOOL CIdleTrigger::IsDue(const SettingsValues& settings)
     // A failed query is no input: the last known input time stands, so a period
     // already acted on is not taken for a new one.
     if (LastInput::Tick(m_dwLastInput)) m_bKnown = TRUE;
-    if (!settings.nTimeSKM || !m_bKnown) {
+    if (!settings.idleOn || !m_bKnown) {
         m_warning.Hide();
         return FALSE;
     }
@@ -19,15 +19,15 @@ BOOL CIdleTrigger::IsDue(const SettingsValues& settings)
     // front (a film, a presentation) holds the action, and its warning, off until it goes.
     const BOOL bActed = m_bIdleActed && m_dwLastInput == m_dwIdleActedInput;
     const UINT nLeft = bActed ? 0
-                              : IdleCheck::WarnSecondsLeft(m_dwLastInput, dwNow, settings.nTimeSKMValue,
-                                                           settings.nIdleWarnSeconds);
-    const BOOL bDue = !bActed && IdleCheck::ShouldAct(m_dwLastInput, dwNow, settings.nTimeSKMValue);
+                              : IdleCheck::WarnSecondsLeft(m_dwLastInput, dwNow, settings.idleMinutes,
+                                                           settings.idleWarnSeconds);
+    const BOOL bDue = !bActed && IdleCheck::ShouldAct(m_dwLastInput, dwNow, settings.idleMinutes);
     if ((!nLeft && !bDue) || IsFullScreenInFront()) {
         m_warning.Hide();
         return FALSE;
     }
     if (!bDue) {
-        m_warning.Show(settings.nLock, static_cast<int>(nLeft));
+        m_warning.Show(settings.lockMode, static_cast<int>(nLeft));
         return FALSE;
     }
     m_warning.Hide();

@@ -11,16 +11,18 @@ constexpr int kHeight96 = 56;
 constexpr int kMargin96 = 8;
 
 // What is about to happen, by lock mode.
-UINT WarningText(int nLock)
+UINT WarningText(LockMode mode)
 {
-    return nLock == 1 ? IDS_IDLE_WARN_MONITOR : nLock == 2 ? IDS_IDLE_WARN_INPUT : IDS_IDLE_WARN_ALL;
+    return mode == LockMode::kMonitorOff ? IDS_IDLE_WARN_MONITOR
+           : mode == LockMode::kBlock    ? IDS_IDLE_WARN_INPUT
+                                         : IDS_IDLE_WARN_ALL;
 }
 }  // namespace
 
-void CIdleWarning::Show(int nLock, int nSeconds)
+void CIdleWarning::Show(LockMode mode, int nSeconds)
 {
-    if (m_hWnd && nLock == m_nLock && nSeconds == m_nSeconds) return;
-    m_nLock = nLock;
+    if (m_hWnd && mode == m_mode && nSeconds == m_nSeconds) return;
+    m_mode = mode;
     m_nSeconds = nSeconds;
     if (m_hWnd) {
         ::InvalidateRect(m_hWnd, nullptr, TRUE);
@@ -51,7 +53,8 @@ void CIdleWarning::Hide()
     if (!m_hWnd) return;
     ::DestroyWindow(m_hWnd);
     m_hWnd = nullptr;
-    m_nLock = m_nSeconds = -1;
+    m_mode = LockMode::kNone;
+    m_nSeconds = -1;
 }
 
 POINT CIdleWarning::Corner(SIZE size)
@@ -82,7 +85,7 @@ LRESULT CALLBACK CIdleWarning::WndProc(HWND hWnd, UINT message, WPARAM wParam, L
     HDC hdc = ::BeginPaint(hWnd, &ps);
     if (pThis) {
         CUiText text;
-        text.Format(WarningText(pThis->m_nLock), pThis->m_nSeconds);
+        text.Format(WarningText(pThis->m_mode), pThis->m_nSeconds);
         text.Append(L"\n");
         text.Append(CUiText(IDS_IDLE_WARN_CANCEL));
         RECT rc;

@@ -1,6 +1,8 @@
 #pragma once
 #include <windows.h>
 
+#include "LockMode.h"
+
 // The countdown before the idle trigger acts: a small topmost window at the corner
 // of the work area next to the notification area, which names what is about to
 // happen and says that any input stops it. It never takes the focus or the
@@ -12,8 +14,8 @@ public:
     CIdleWarning& operator=(const CIdleWarning&) = delete;
     ~CIdleWarning() { Hide(); }
 
-    // Shows, or updates, the countdown for lock mode nLock at nSeconds.
-    void Show(int nLock, int nSeconds);
+    // Shows, or updates, the countdown for the lock mode at nSeconds.
+    void Show(LockMode mode, int nSeconds);
     void Hide();
     BOOL IsShown() const { return m_hWnd != nullptr; }
     HWND GetSafeHwnd() const { return m_hWnd; }
@@ -27,6 +29,6 @@ private:
     static POINT Corner(SIZE size);
 
     HWND m_hWnd = nullptr;
-    int m_nLock = -1;
+    LockMode m_mode = LockMode::kNone;
     int m_nSeconds = -1;
 };

@@ -90,7 +90,7 @@ BOOL CMonitorToolApp::InitInstance()
     const HRESULT hrCom = ::CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE);
     {
         CMonitorToolDlg dlg;
-        dlg.m_nSwitchLock = CommandLine::LockMode(args.flags);
+        dlg.m_nSwitchLock = CommandLine::ModeOf(args.flags);
         dlg.m_nSwitchMinutes = args.minutes;
         dlg.m_pRunningCopy = copy.IsCreator() ? &copy : nullptr;
         m_pMainWnd = &dlg;

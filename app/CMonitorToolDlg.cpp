@@ -4,8 +4,6 @@
 #include "CAboutDlg.h"
 #include "CForwardedSwitches.h"
 #include "CSettingsApply.h"
-#include "CSettingsDisk.h"
-#include "CSettingsFile.h"
 #include "CommandLine.h"
 #include "IniPath.h"
 #include "ModulePath.h"
@@ -68,19 +66,19 @@ BOOL CMonitorToolDlg::OnInitDialog()
     std::wstring strDirectory, strFileName;
     if (GetModulePath(nullptr, strModule)) SplitModulePath(strModule.Str(), strDirectory, strFileName);
     LoadSettings(strDirectory, strFileName);
-    if (m_nSwitchLock >= 0) {
+    if (m_nSwitchLock != LockMode::kNone) {
         // The settings file's lock mode and idle trigger do not apply; nothing is written.
-        m_settings.nRunRun = 1;
-        m_settings.nLock = m_nSwitchLock;
-        m_settings.nTimeSKM = 0;
-        if (m_nSwitchMinutes >= 0) m_settings.nLockMinutes = m_nSwitchMinutes;
+        m_settings.runOnce = 1;
+        m_settings.lockMode = m_nSwitchLock;
+        m_settings.idleOn = 0;
+        if (m_nSwitchMinutes >= 0) m_settings.lockMinutes = m_nSwitchMinutes;
     }
-    m_action.SetBlockMinutes(m_settings.nLockMinutes);
-    if (m_pRunningCopy) m_pRunningCopy->Publish(m_settings.nRunRun ? nullptr : m_hWnd);
+    m_action.SetBlockMinutes(m_settings.lockMinutes);
+    if (m_pRunningCopy) m_pRunningCopy->Publish(m_settings.runOnce ? nullptr : m_hWnd);
 
     PlaceLogo(strDirectory);
     BuildTrayTip();
-    if (m_settings.nRunRun) DoAction();
+    if (m_settings.runOnce) DoAction();
     else m_tray.Add(m_hWnd, m_hSmallIcon);
 
     SetTimer(kTimerId, kTimerPeriodMs, nullptr);
@@ -107,25 +105,10 @@ void CMonitorToolDlg::PlaceLogo(const CString& strDirectory)
 
 void CMonitorToolDlg::LoadSettings(const CString& strDirectory, const CString& strFileName)
 {
-    const SettingsValues defaults;
-    m_place = CSettingsDisk::PlaceFor(strDirectory.Str() + strFileName.Str());
-    CSettingsDisk disk(defaults, nullptr);
-    m_place.Find(disk);
-    m_strIniPath = m_place.Path();
-    CSettingsFile file(m_strIniPath);
-    m_settings = defaults;
-    m_settings.nAccCtrl = file.GetInt(SettingsKeys::kAccCtrl, defaults.nAccCtrl);
-    m_settings.nAccKey = file.GetInt(SettingsKeys::kAccKey, defaults.nAccKey);
-    m_settings.nLock = file.GetInt(SettingsKeys::kLock, defaults.nLock);
-    m_settings.nRunRun = file.GetInt(SettingsKeys::kRunRun, defaults.nRunRun);
-    m_settings.nTimeSKM = file.GetInt(SettingsKeys::kTimeSKM, defaults.nTimeSKM);
-    m_settings.nTimeSKMValue = file.GetInt(SettingsKeys::kTimeSKMValue, defaults.nTimeSKMValue);
-    for (const SettingsKeys::FileOnlyKey& bounded : SettingsKeys::kFileOnly) {
-        int SettingsValues::*pnValue = bounded.key.pnValue;
-        const int nValue = file.GetInt(bounded.key.pszName, defaults.*pnValue);
-        m_settings.*pnValue = nValue >= bounded.nMin && nValue <= bounded.nMax ? nValue : defaults.*pnValue;
-    }
-    m_action.SetWakeDeadZone(m_settings.nWakeDeadZone);
+    m_store = CSettingsStore(strDirectory.Str() + strFileName.Str());
+    m_strIniPath = m_store.GetPath();
+    m_settings = m_store.Load();
+    m_action.SetWakeDeadZone(m_settings.wakeDeadZone);
 }
 
 void CMonitorToolDlg::ShowMainWindow()
@@ -136,7 +119,7 @@ void CMonitorToolDlg::ShowMainWindow()
 
 void CMonitorToolDlg::DoAction()
 {
-    m_action.Act(m_settings.nLock);
+    m_action.Act(m_settings.lockMode);
     m_runOnce.Mark();
 }
 
@@ -150,17 +133,17 @@ LRESULT CMonitorToolDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
     if (m_tray.OnMessage(message, wParam)) return 0;
     CForwardedSwitches::Request request;
-    int nMode = -1;
+    LockMode mode = LockMode::kNone;
     int nMinutes = CommandLine::kNoMinutes;
     LRESULT lResult = 0;
-    if (CForwardedSwitches::OnMessage(m_hWnd, message, wParam, lParam, request, nMode, nMinutes, lResult)) {
+    if (CForwardedSwitches::OnMessage(m_hWnd, message, wParam, lParam, request, mode, nMinutes, lResult)) {
         if (request == CForwardedSwitches::kExit) {
             SendMessage(WM_CLOSE);
         } else if (request == CForwardedSwitches::kShow) {
             ShowMainWindow();
             ::SetForegroundWindow(m_hWnd);
         } else if (request == CForwardedSwitches::kAct &&
-                   m_action.ActAfterRelease(nMode, CForwardedSwitches::kReleaseKeys,
+                   m_action.ActAfterRelease(mode, CForwardedSwitches::kReleaseKeys,
                                             CForwardedSwitches::kReleaseKeyCount, nMinutes)) {
             m_runOnce.Mark();
         }
@@ -170,7 +153,7 @@ LRESULT CMonitorToolDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
         OnTrayNotify(lParam);
     } else if (message == WM_HOTKEY) {
         int keys[CActionHotKey::kMaxKeys];
-        m_action.ActAfterRelease(m_settings.nLock, keys, m_hotKey.HeldKeys(keys));
+        m_action.ActAfterRelease(m_settings.lockMode, keys, m_hotKey.HeldKeys(keys));
     }
     return CDialog::WindowProc(message, wParam, lParam);
 }
@@ -180,7 +163,7 @@ void CMonitorToolDlg::OnTrayNotify(LPARAM lParam)
     switch (m_tray.OnNotify(lParam)) {
     case CTrayIcon::kDoubleClick: {
         const int buttons[] = {VK_LBUTTON, VK_RBUTTON, VK_MBUTTON};
-        m_action.ActAfterRelease(m_settings.nLock, buttons, 3);
+        m_action.ActAfterRelease(m_settings.lockMode, buttons, 3);
         break;
     }
     case ID_TRAY_SHOW:
@@ -189,7 +172,7 @@ void CMonitorToolDlg::OnTrayNotify(LPARAM lParam)
     case ID_TRAY_TURN_OFF: {
         // The click, or Enter, that chose the item may still be down.
         const int keys[] = {VK_LBUTTON, VK_RBUTTON, VK_RETURN};
-        if (m_action.ActAfterRelease(m_settings.nLock, keys, 3)) m_runOnce.Mark();
+        if (m_action.ActAfterRelease(m_settings.lockMode, keys, 3)) m_runOnce.Mark();
         break;
     }
     case ID_TRAY_EXIT:
@@ -236,7 +219,7 @@ void CMonitorToolDlg::OnTurnOff()
     // A button acts on Enter's or Space's down stroke, or on the click's release; the
     // key's own release would wake the screen again.
     const int keys[] = {VK_RETURN, VK_SPACE, VK_LBUTTON};
-    if (m_action.ActAfterRelease(m_settings.nLock, keys, 3)) m_runOnce.Mark();
+    if (m_action.ActAfterRelease(m_settings.lockMode, keys, 3)) m_runOnce.Mark();
 }
 
 void CMonitorToolDlg::OnAbout()
@@ -263,7 +246,7 @@ void CMonitorToolDlg::OnTimer(UINT_PTR nIDEvent)
 {
     if (nIDEvent == kTimerId) {
         if (m_idle.IsDue(m_settings)) DoAction();
-        if (m_settings.nRunRun && m_runOnce.PointerMoved()) ::PostQuitMessage(0);
+        if (m_settings.runOnce && m_runOnce.PointerMoved()) ::PostQuitMessage(0);
     }
     CDialog::OnTimer(nIDEvent);
 }
@@ -271,13 +254,13 @@ void CMonitorToolDlg::OnTimer(UINT_PTR nIDEvent)
 void CMonitorToolDlg::OnSettings()
 {
     SettingsValues chosen;
-    if (!CSettingsApply::Ask(m_settings, m_strIniPath, chosen)) return;
+    if (!CSettingsApply::Ask(m_settings, m_store, chosen)) return;
     // The members follow at once; nothing reads them while a box is up but the hot
     // key's action, which reads the lock mode written before it.
     m_settings = chosen;
     // Timer 1 would end a run-once program at the first pointer move while a box is open.
-    if (m_settings.nRunRun) KillTimer(kTimerId);
-    CSettingsApply::Save(this, m_settings, m_place, m_strIniPath);
-    if (m_settings.nRunRun) SetTimer(kTimerId, kTimerPeriodMs, nullptr);
+    if (m_settings.runOnce) KillTimer(kTimerId);
+    CSettingsApply::Save(this, m_settings, m_store, m_strIniPath);
+    if (m_settings.runOnce) SetTimer(kTimerId, kTimerPeriodMs, nullptr);
     BuildTrayTip();
 }

@@ -6,7 +6,7 @@
 #include "CLockAction.h"
 #include "CRunOnceWatch.h"
 #include "CRunningCopy.h"
-#include "CSettingsPlace.h"
+#include "CSettingsStore.h"
 #include "CTrayIcon.h"
 #include "CommandLine.h"
 #include "Resource.h"
@@ -23,7 +23,7 @@ public:
     void LoadSettings(const CString& strDirectory, const CString& strFileName);
     // Registers the hot key (unless in run-once mode) and puts its name in the tray tip.
     void BuildTrayTip();
-    // The settings in force (Desktop and AutoRun, which only the file keeps, as the
+    // The settings in force (the shortcut wishes, which only the file keeps, as the
     // last confirmed settings dialog left them, else at their defaults) and the
     // settings file they came from.
     const SettingsValues& GetSettings() const { return m_settings; }
@@ -32,8 +32,8 @@ public:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
     // Set before DoModal. A lock mode from the command line with no copy running:
-    // acts with it as run-once mode does (-1: none).
-    int m_nSwitchLock = -1;
+    // acts with it as run-once mode does.
+    LockMode m_nSwitchLock = LockMode::kNone;
     // The block's minutes from the command line, which override the settings file's
     // (CommandLine::kNoMinutes: none).
     int m_nSwitchMinutes = CommandLine::kNoMinutes;
@@ -73,7 +73,7 @@ private:
     SettingsValues m_settings;
     CString m_strIniPath;
     // Where the settings are read from and written to.
-    CSettingsPlace m_place;
+    CSettingsStore m_store;
     int m_nHideGuard;
     CTrayIcon m_tray;
     CActionHotKey m_hotKey;

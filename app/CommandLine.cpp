@@ -68,17 +68,17 @@ Parsed Parse(int argc, const wchar_t* const* args)
     return parsed;
 }
 
-int LockMode(unsigned flags)
+LockMode ModeOf(unsigned flags)
 {
     switch (flags & (kOff | kLock)) {
     case kOff | kLock:
-        return 0;
+        return LockMode::kMonitorOffAndBlock;
     case kOff:
-        return 1;
+        return LockMode::kMonitorOff;
     case kLock:
-        return 2;
+        return LockMode::kBlock;
     default:
-        return -1;
+        return LockMode::kNone;
     }
 }
 

@@ -2,6 +2,7 @@
 // The switches Velodusk takes from scripts and shortcuts.
 #include <cstddef>
 
+#include "LockMode.h"
 #include "Resource.h"
 
 namespace CommandLine {
@@ -39,9 +40,9 @@ struct Parsed {
 // whatever their case; empty arguments count for nothing. None is a plain start.
 Parsed Parse(int argc, const wchar_t* const* args);
 
-// The lock mode the flags ask for, as the settings number them: both 0, monitor
-// off 1, input blocked 2; -1 when they ask for neither.
-int LockMode(unsigned flags);
+// The lock mode the flags ask for: both, monitor off, input blocked; kNone when
+// they ask for neither.
+LockMode ModeOf(unsigned flags);
 
 // An argument that is no switch: its box, then this exit code, and nothing done.
 constexpr int kExitUnknownSwitch = 2;

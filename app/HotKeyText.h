@@ -3,11 +3,12 @@
 #include <cstdint>
 #include <string>
 
+#include "SettingsValues.h"
 
 namespace HotKeyText {
 
 constexpr uint32_t kVirtualKeyF6 = 0x75;   // VK_F6
-constexpr int kKeyCount = 7;               // F6 to F12
+constexpr int kKeyCount = SettingsValues::kHotKeyCount;  // F6 to F12
 // The tray record's tip holds 64 UTF-16 units including the terminating zero (the
 // W record of the oldest layout, which every shell takes).
 constexpr std::size_t kTipCapacity = 64;

@@ -1,38 +1,31 @@
 #include "CSettingsApply.h"
 
-#include "CSettingsDisk.h"
 #include "CSettingsDlg.h"
-#include "CSettingsFile.h"
 #include "CShellShortcuts.h"
 #include "Resource.h"
 
-BOOL CSettingsApply::Ask(const SettingsValues& settings, const CString& strIniPath, SettingsValues& chosen)
+BOOL CSettingsApply::Ask(const SettingsValues& settings, const CSettingsStore& store, SettingsValues& chosen)
 {
     CSettingsDlg dlg;
     dlg.m_values = settings;
-    // Desktop and AutoRun come from the file alone; without one they start unticked.
-    dlg.m_values.nDesktop = dlg.m_values.nAutoRun = 0;
-    CFileFind finder;
-    if (finder.FindFile(strIniPath)) {
-        CSettingsFile file(strIniPath);
-        dlg.m_values.nDesktop = file.GetInt(SettingsKeys::kDesktop, 0);
-        dlg.m_values.nAutoRun = file.GetInt(SettingsKeys::kAutoRun, 0);
-    }
+    // The shortcut wishes come from the file alone; without one they start unticked.
+    const SettingsValues inFile = store.Load();
+    dlg.m_values.desktopShortcut = inFile.desktopShortcut;
+    dlg.m_values.startupShortcut = inFile.startupShortcut;
     if (dlg.DoModal() != IDOK) return FALSE;
     chosen = dlg.m_values;
     return TRUE;
 }
 
-BOOL CSettingsApply::Save(CWnd* pOwner, const SettingsValues& settings, CSettingsPlace& place, CString& strIniPath)
+BOOL CSettingsApply::Save(CWnd* pOwner, const SettingsValues& settings, CSettingsStore& store, CString& strIniPath)
 {
-    CSettingsDisk disk(settings, pOwner);
-    const DWORD dwError = place.Save(disk);
-    if (!dwError) strIniPath = place.Path();
-    else ReportSaveFailure(pOwner, place.FailedPath().c_str(), dwError);
-    const BOOL bSaved = !dwError;
+    const DWORD dwError = store.Save(settings);
+    strIniPath = store.GetPath();
+    if (dwError) ReportSaveFailure(pOwner, store.GetFailedPath(), dwError);
+    else if (settings.runOnce) pOwner->MessageBox(IDS_RUN_ONCE_NOTICE, IDS_NOTICE, MB_ICONINFORMATION | MB_OK);
 
-    CShellShortcuts::Apply(pOwner->m_hWnd, settings.nDesktop != 0, settings.nAutoRun != 0);
-    return bSaved;
+    CShellShortcuts::Apply(pOwner->m_hWnd, settings.desktopShortcut != 0, settings.startupShortcut != 0);
+    return !dwError;
 }
 
 void CSettingsApply::ReportSaveFailure(CWnd* pOwner, const wchar_t* pszPath, DWORD dwError)

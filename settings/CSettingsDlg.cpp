@@ -10,9 +10,9 @@ CSettingsDlg::CSettingsDlg(CWnd* pParent)
     : CDialog(IDD_SETTINGS, pParent)
 {
     // Unfilled, the dialog marks no lock mode and no key, and shows no minutes.
-    m_values.nLock = -1;
-    m_values.nAccKey = -1;
-    m_values.nTimeSKMValue = 0;
+    m_values.lockMode = LockMode::kNone;
+    m_values.hotKeyIndex = -1;
+    m_values.idleMinutes = 0;
 }
 
 CSettingsDlg::~CSettingsDlg() = default;
@@ -20,15 +20,18 @@ CSettingsDlg::~CSettingsDlg() = default;
 void CSettingsDlg::DoDataExchange(CDataExchange* pDX)
 {
     CDialog::DoDataExchange(pDX);
-    DDX_Check(pDX, IDC_AUTORUN, m_values.nAutoRun);
-    DDX_Check(pDX, IDC_RUNRUN, m_values.nRunRun);
-    DDX_Radio(pDX, IDC_LOCK_ALL, m_values.nLock);
-    DDX_Check(pDX, IDC_DESKTOP, m_values.nDesktop);
-    DDX_Check(pDX, IDC_TIMESKM, m_values.nTimeSKM);
-    DDX_Text(pDX, IDC_TIMESKM_VALUE, m_values.nTimeSKMValue);
-    DDV_MinMaxInt(pDX, m_values.nTimeSKMValue, SettingsValues::kMinutesMin, SettingsValues::kMinutesMax);
-    DDX_Check(pDX, IDC_ACCCTRL, m_values.nAccCtrl);
-    DDX_CBIndex(pDX, IDC_ACCKEY, m_values.nAccKey);
+    DDX_Check(pDX, IDC_AUTORUN, m_values.startupShortcut);
+    DDX_Check(pDX, IDC_RUNRUN, m_values.runOnce);
+    // The buttons stand in the order of the modes, the first for mode 0.
+    int nMode = static_cast<int>(m_values.lockMode);
+    DDX_Radio(pDX, IDC_LOCK_ALL, nMode);
+    m_values.lockMode = static_cast<LockMode>(nMode);
+    DDX_Check(pDX, IDC_DESKTOP, m_values.desktopShortcut);
+    DDX_Check(pDX, IDC_TIMESKM, m_values.idleOn);
+    DDX_Text(pDX, IDC_TIMESKM_VALUE, m_values.idleMinutes);
+    DDV_MinMaxInt(pDX, m_values.idleMinutes, SettingsValues::kMinutesMin, SettingsValues::kMinutesMax);
+    DDX_Check(pDX, IDC_ACCCTRL, m_values.hotKeyCtrl);
+    DDX_CBIndex(pDX, IDC_ACCKEY, m_values.hotKeyIndex);
 }
 
 BEGIN_MESSAGE_MAP(CSettingsDlg, CDialog)
@@ -40,12 +43,23 @@ END_MESSAGE_MAP()
 BOOL CSettingsDlg::OnInitDialog()
 {
     CDialog::OnInitDialog();
-    EnableDlgItem(IDC_AUTORUN, m_values.nRunRun == 0);
+    EnableDlgItem(IDC_AUTORUN, m_values.runOnce == 0);
     EnableMinutes();
     // Lower bound in the high word: the up arrow then increases the number.
     SendDlgItemMessage(IDC_TIMESKM_SPIN, UDM_SETRANGE, 0, MAKELONG(SettingsValues::kMinutesMax, SettingsValues::kMinutesMin));
     KeepRunOnceRed();
     return TRUE;
+}
+
+void CSettingsDlg::OnOK()
+{
+    if (!UpdateData(TRUE)) return;
+    // A radio group with no button marked and a list with nothing selected read as -1.
+    for (int i = 0; i < SettingsKeys::kDialogCount; ++i) {
+        const SettingsKeys::Key& key = SettingsKeys::kAll[i];
+        key.Set(m_values, SettingsKeys::Bounded(key, key.Get(m_values)));
+    }
+    EndDialog(IDOK);
 }
 
 HBRUSH CSettingsDlg::OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor)
@@ -58,8 +72,8 @@ HBRUSH CSettingsDlg::OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor)
 void CSettingsDlg::OnRunRunClicked()
 {
     UpdateData(TRUE);
-    EnableDlgItem(IDC_AUTORUN, m_values.nRunRun == 0);
-    m_values.nAutoRun = m_values.nRunRun == 0 ? 1 : 0;
+    EnableDlgItem(IDC_AUTORUN, m_values.runOnce == 0);
+    m_values.startupShortcut = m_values.runOnce == 0 ? 1 : 0;
     UpdateData(FALSE);
 }
 
@@ -82,6 +96,6 @@ void CSettingsDlg::KeepRunOnceRed()
 
 void CSettingsDlg::EnableMinutes()
 {
-    EnableDlgItem(IDC_TIMESKM_VALUE, m_values.nTimeSKM != 0);
-    EnableDlgItem(IDC_TIMESKM_SPIN, m_values.nTimeSKM != 0);
+    EnableDlgItem(IDC_TIMESKM_VALUE, m_values.idleOn != 0);
+    EnableDlgItem(IDC_TIMESKM_SPIN, m_values.idleOn != 0);
 }

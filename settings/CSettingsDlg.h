@@ -17,6 +17,9 @@ public:
 protected:
     void DoDataExchange(CDataExchange* pDX) override;
     BOOL OnInitDialog() override;
+    // Reads and validates the fields; a value no control can mean gives its key's
+    // default, so OK never hands on one out of range.
+    void OnOK() override;
 
     HBRUSH OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor);
     void OnRunRunClicked();

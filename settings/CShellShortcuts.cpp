@@ -16,7 +16,7 @@ BOOL FolderFile(HWND hWnd, int nFolder, const wchar_t* pszTail, CString& strPath
 }
 }  // namespace
 
-void CShellShortcuts::Apply(HWND hWnd, BOOL bDesktop, BOOL bAutoRun)
+void CShellShortcuts::Apply(HWND hWnd, BOOL bDesktop, BOOL bStartup)
 {
     // An earlier version kept the start-up shortcut in a "启动" subfolder of the
     // programs folder, the start-up folder's name on disk on Chinese XP only; there
@@ -24,8 +24,8 @@ void CShellShortcuts::Apply(HWND hWnd, BOOL bDesktop, BOOL bAutoRun)
     CString strLink, strLegacy = Shortcut::kLegacyStartupFolder;
     strLegacy += L"\\";
     strLegacy += Shortcut::kFileName;
-    if (!bAutoRun && FolderFile(hWnd, CSIDL_PROGRAMS, strLegacy, strLink)) ::DeleteFileW(strLink);
-    UpdateFolderShortcut(hWnd, CSIDL_STARTUP, Shortcut::kFileName, bAutoRun);
+    if (!bStartup && FolderFile(hWnd, CSIDL_PROGRAMS, strLegacy, strLink)) ::DeleteFileW(strLink);
+    UpdateFolderShortcut(hWnd, CSIDL_STARTUP, Shortcut::kFileName, bStartup);
     UpdateFolderShortcut(hWnd, CSIDL_DESKTOP, Shortcut::kFileName, bDesktop);
 }
 

@@ -5,7 +5,7 @@
 // removed as the settings want them.
 class CShellShortcuts {
 public:
-    static void Apply(HWND hWnd, BOOL bDesktop, BOOL bAutoRun);
+    static void Apply(HWND hWnd, BOOL bDesktop, BOOL bStartup);
 
 private:
     static void UpdateFolderShortcut(HWND hWnd, int nFolder, const wchar_t* pszTail, BOOL bWanted);

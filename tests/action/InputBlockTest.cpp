@@ -228,21 +228,21 @@ TEST(LockAction, ARefusedBlockIsToldAndLeavesTheMonitorOn)
     const UINT_PTR uTimer = ::SetTimer(nullptr, 0, 50, LookForBox);
     s_bGrant = FALSE;
     const struct {
-        int nMode;
+        LockMode mode;
         const CInputBlock::Blockers& blockers;
         int nBoxes, nOffs;
     } cases[] = {
-        {CLockAction::kMonitorOffAndBlock, kNothingTakes, 1, 0},
-        {CLockAction::kBlock, kNothingTakes, 1, 0},
+        {LockMode::kMonitorOffAndBlock, kNothingTakes, 1, 0},
+        {LockMode::kBlock, kNothingTakes, 1, 0},
         // The box finder finds nothing where the hooks take, and the monitor goes off.
-        {CLockAction::kMonitorOffAndBlock, kHooksTake, 0, 1},
+        {LockMode::kMonitorOffAndBlock, kHooksTake, 0, 1},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(testing::Message() << "mode " << c.nMode << (c.nBoxes ? ", nothing takes" : ", hooks take"));
+        SCOPED_TRACE(testing::Message() << "mode " << static_cast<int>(c.mode) << (c.nBoxes ? ", nothing takes" : ", hooks take"));
         s_nBoxes = mainWnd.m_nOffs = 0;
         s_boxText = CUiText();
         CLockAction action(c.blockers);
-        action.Act(c.nMode);
+        action.Act(c.mode);
         EXPECT_EQ(c.nBoxes, s_nBoxes);
         if (c.nBoxes) {
             EXPECT_STREQ(static_cast<const WCHAR*>(told), static_cast<const WCHAR*>(s_boxText));

@@ -96,11 +96,11 @@ TEST(CommandLine, ParseTable)
 
 TEST(CommandLine, LockModeAsTheSettingsNumberIt)
 {
-    EXPECT_EQ(LockMode(kOff | kLock), 0);
-    EXPECT_EQ(LockMode(kOff), 1);
-    EXPECT_EQ(LockMode(kLock), 2);
-    EXPECT_EQ(LockMode(0), -1);
-    EXPECT_EQ(LockMode(kExit | kHelp), -1);
+    EXPECT_EQ(static_cast<int>(ModeOf(kOff | kLock)), 0);
+    EXPECT_EQ(static_cast<int>(ModeOf(kOff)), 1);
+    EXPECT_EQ(static_cast<int>(ModeOf(kLock)), 2);
+    EXPECT_EQ(ModeOf(0), LockMode::kNone);
+    EXPECT_EQ(ModeOf(kExit | kHelp), LockMode::kNone);
 }
 
 }  // namespace

@@ -44,7 +44,7 @@ class CommandLine(E2E):
             self.assertNotIn(func, funcs, "the second start must only hand over")
 
     def test_switches_go_to_the_running_copy(self):
-        # Lock 3 makes the copy's own triggers do nothing: what acts is the switches' mode.
+        # Lock 3 gives the copy lock mode 0: what acts is the switches' mode all the same.
         run = self.launch("forward", {"Lock": 3})
         run.wait_dialog()
         run.wait_returns("Shell_NotifyIconW", 1)
@@ -128,7 +128,7 @@ class CommandLine(E2E):
         run.wait_dialog()
         acts = run.wait_actions(2, 30)
         self.assertActionShapes(acts, run.dlg, block=False, monitor_off=True)
-        # TimeSKMValue=0 would act on every tick: the settings' idle trigger is off too.
+        # The settings' idle trigger is off too (TimeSKMValue=0 once acted on every tick).
         run.wait_ticks(3)
         self.assertEqual(len(run.actions()), 2, "one action")
         self.assertFalse(run.probe.find("Velodusk")["visible"])

@@ -25,15 +25,6 @@ class HotKey(E2E):
         self.assertEqual([(m.wp, m.lp) for m in run.messages("WM_HOTKEY", "Call")],
                          [(HOTKEY_ID, vk_f12 << 16 | mod_control)], "one hot key: Ctrl+F12")
 
-    def test_key_index_out_of_range(self):
-        # Index 9 is F15: registered all the same, but the tip names no key.
-        run = self.launch("f15", {"AccKey": 9})
-        run.wait_dialog()
-        hk = run.wait_calls("RegisterHotKey", 1, 20)
-        self.assertEqual([c.args for c in hk], [[run.dlg, HOTKEY_ID, MOD_NOREPEAT, 0x7E]])
-        self.assertEqual(harness.tray_tip(run), TIP_PREFIX + ")")
-        self.assertIsNone(run.probe.msgbox("提示"), "a registered key is no conflict")
-
     def check_conflict(self, name, ini, mod, vk, tip):
         run = harness.Run(name, ini)
         self.runs.append(run)

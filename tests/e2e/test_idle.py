@@ -8,7 +8,7 @@ WARNING_CLASS = "VeloduskIdleWarning"
 
 class Idle(E2E):
     def test_off_never_acts(self):
-        # TimeSKMValue=0 would act on every tick if the switch were ignored.
+        # TimeSKMValue=0, which once acted on every tick, now gives ten minutes.
         move_to(500, 400)
         run = self.launch("idle_off", {"TimeSKM": 0, "TimeSKMValue": 0, "Lock": 1})
         run.wait_dialog()
@@ -16,7 +16,8 @@ class Idle(E2E):
         self.assertEqual(run.actions(), [])
 
     def test_out_of_range_never_acts(self):
-        # 0 acted on every tick; 71583 minutes wrapped to a 12.7 s threshold.
+        # 0 acted on every tick and 71583 minutes wrapped to a 12.7 s threshold; now
+        # either gives the default ten minutes.
         for minutes in (0, 71583):
             with self.subTest(minutes=minutes):
                 move_to(500, 400)

@@ -3,8 +3,8 @@ and no hot key, and ends once the pointer moves (and not before)."""
 import harness
 from harness import E2E, move_to
 
-# Lock value -> (blocks input, turns the monitor off)
-MODES = {0: (True, True), 1: (False, True), 2: (True, False), 3: (False, False), -1: (False, False)}
+# Lock value -> (blocks input, turns the monitor off); a value out of range is the default 0.
+MODES = {0: (True, True), 1: (False, True), 2: (True, False), 3: (True, True), -1: (True, True)}
 
 
 class RunOnce(E2E):

@@ -16,9 +16,10 @@ MB_ICONINFORMATION = 0x40
 BM_GETCHECK = 0xF0
 # Dialog 102's "设置" and the controls of dialog 130 (res/Resource.h).
 IDOK = 1
-IDC_SETTINGS, IDC_AUTORUN, IDC_RUNRUN, IDC_DESKTOP, IDC_TIMESKM, IDC_TIMESKM_VALUE, IDC_ACCCTRL, IDC_ACCKEY = (
-    harness.IDS[n] for n in ("IDC_SETTINGS", "IDC_AUTORUN", "IDC_RUNRUN", "IDC_DESKTOP", "IDC_TIMESKM",
-                             "IDC_TIMESKM_VALUE", "IDC_ACCCTRL", "IDC_ACCKEY"))
+IDCANCEL = 2
+IDC_SETTINGS, IDC_AUTORUN, IDC_RUNRUN, IDC_LOCK_ALL, IDC_DESKTOP, IDC_TIMESKM, IDC_TIMESKM_VALUE, IDC_ACCCTRL, \
+    IDC_ACCKEY = (harness.IDS[n] for n in ("IDC_SETTINGS", "IDC_AUTORUN", "IDC_RUNRUN", "IDC_LOCK_ALL", "IDC_DESKTOP",
+                                           "IDC_TIMESKM", "IDC_TIMESKM_VALUE", "IDC_ACCCTRL", "IDC_ACCKEY"))
 KEYS = ["AccCtrl", "AccKey", "Lock", "RunRun", "TimeSKM", "TimeSKMValue", "Desktop", "AutoRun"]
 DEFAULTS = {"AccCtrl": 0, "AccKey": 0, "Lock": 0, "RunRun": 0, "TimeSKM": 0, "TimeSKMValue": 10,
             "Desktop": 0, "AutoRun": 0}
@@ -302,8 +303,11 @@ class Settings(E2E):
         self.assertEqual(box["text"].replace("\r\n", "\n"), RUN_ONCE_NOTICE)
         self.assertTrue(box["icon"])
         self.assertEqual(message_boxes(run), [(run.dlg, MB_ICONINFORMATION)])
-        # Only the keys up to RunRun are written while the notice is open.
-        self.assertEqual(self.ini(run), "[Velodusk]\r\nAutoRun=1\r\nAccCtrl=0\r\nAccKey=0\r\nLock=0\r\nRunRun=1\r\n")
+        # The notice comes once the file holds every key.
+        values = dict(DEFAULTS, RunRun=1)
+        written = "[Velodusk]\r\nAutoRun=0\r\n" + "".join(
+            "%s=%d\r\n" % (k, values[k]) for k in KEYS if k != "AutoRun")
+        self.assertEqual(self.ini(run), written)
         # The pointer moves while the notice is open: timer 1 is stopped, nothing ends.
         move_to(300, 300)
         move_to(310, 310)
@@ -314,9 +318,7 @@ class Settings(E2E):
         self.shortcuts_done(run)
         move_to(600, 500)
         self.assertTrue(run.wait_gone(30), "run-once mode did not end the program after the pointer moved")
-        values = dict(DEFAULTS, RunRun=1)
-        self.assertEqual(self.ini(run), "[Velodusk]\r\nAutoRun=0\r\n" + "".join(
-            "%s=%d\r\n" % (k, values[k]) for k in KEYS if k != "AutoRun"))
+        self.assertEqual(self.ini(run), written)
 
     def save_where_the_exe_folder_cannot(self, name, ini=None, folder=False, file=False, user_dir=False):
         """Ctrl+F12 chosen and confirmed with the folder or the INI beside the exe
@@ -435,6 +437,29 @@ class Settings(E2E):
         with open(USER_INI, "rb") as f:
             self.assertEqual(f.read().decode("ascii"), ini_text(dict(DEFAULTS, AccCtrl=1, AccKey=6, Lock=1, TimeSKM=1)))
         self.assertEqual(run.listing(), before, "a file beside the exe")
+
+    def test_values_out_of_range_give_the_defaults(self):
+        """AccKey=7 would register F13, AccKey=-1 a global F5, and Lock=3 would make
+        every trigger do nothing: each key takes its default instead."""
+        for ini in ({"AccKey": 7}, {"AccKey": -1}, {"Lock": 3}):
+            with self.subTest(ini=ini):
+                (key, value), = ini.items()
+                run = self.launch("settings_range_%s_%d" % (key, value), ini)
+                run.wait_dialog()
+                self.assertEqual([c.args for c in run.wait_calls("RegisterHotKey", 1, 30)],
+                                 [[run.dlg, HOTKEY_ID, MOD_NOREPEAT, VK_F6]])
+                self.assertEqual(self.tip(run), TIP_PREFIX + "F6)")
+                self.assertIsNone(run.probe.msgbox("提示"), "a registered key is no conflict")
+                dlg = self.open_settings(run)
+                self.assertEqual(self.item(run, dlg, IDC_ACCKEY)["text"], "F6")
+                self.assertTrue(self.checked(run, dlg, IDC_LOCK_ALL), "lock mode 0")
+                run.probe.cmd("post", "%x" % dlg, "%x" % 0x111, IDCANCEL, 0)
+                wait_for("the settings dialog to close", lambda: run.probe.find("设置") is None)
+                move_to(*harness.TRAY_ICON)
+                xdo("click", "--repeat", 2, "--delay", 80, 1)
+                acts = run.wait_actions(5, 30)
+                self.assertActionShapes(acts, run.dlg, block=True, monitor_off=True, hooks=True)
+                run.stop()
 
     def test_escape_changes_nothing(self):
         ini = ini_text(dict(DEFAULTS, Desktop=1))

@@ -1,5 +1,6 @@
 #include "CSettingsPlace.h"
 #include "IniPath.h"
+#include "SettingsValues.h"
 
 #include <gtest/gtest.h>
 
@@ -137,6 +138,31 @@ TEST(SettingsPlace, WithoutAPerUserFolderARefusalIsReported)
     EXPECT_EQ(place.Save(files), CSettingsPlace::kErrorAccessDenied);
     EXPECT_EQ(files.writes, std::vector<std::wstring>{kBeside});
     EXPECT_EQ(place.FailedPath(), kBeside);
+}
+
+// What a key's text gives, by the table row of WakeDeadZone (0 to 100, default 12).
+TEST(SettingsKeys, OnlyADecimalNumberWithinTheBoundsIsTaken)
+{
+    const SettingsKeys::Key* pKey = nullptr;
+    for (const SettingsKeys::Key& key : SettingsKeys::kAll)
+        if (std::wstring(key.pszName) == SettingsKeys::kWakeDeadZone) pKey = &key;
+    ASSERT_NE(pKey, nullptr);
+    const struct {
+        const wchar_t* text;
+        int expected;
+    } rows[] = {
+        {L"0", 0}, {L"100", 100}, {L"+5", 5}, {L"-0", 0}, {L"007", 7},
+        // No number: the default.
+        {nullptr, 12}, {L"", 12}, {L"-", 12}, {L"+", 12}, {L"--1", 12}, {L" 5", 12}, {L"5 ", 12}, {L"0x5", 12},
+        {L"5x", 12}, {L"\u0665", 12},
+        // Out of bounds, however far: the profile function's reading wraps 4294967301 to 5.
+        {L"-1", 12}, {L"101", 12}, {L"4294967301", 12}, {L"-4294967296", 12},
+        {L"99999999999999999999999999999999999999", 12},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.text ? row.text : L"(missing)");
+        EXPECT_EQ(SettingsKeys::ValueOf(*pKey, row.text), row.expected);
+    }
 }
 
 }  // namespace

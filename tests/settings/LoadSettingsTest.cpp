@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "CMonitorToolDlg.h"
+#include "CSettingsStore.h"
 #include "SettingsValues.h"
 #include "TempDir.h"
 
@@ -19,41 +19,17 @@ struct Loaded {
     std::wstring iniPath;
 };
 
-// What the dialog holds after loading, with the members it never loads at their defaults.
+// What the store of an executable there reads, and from where.
 Loaded LoadFrom(const std::wstring& directory, const std::wstring& fileName)
 {
-    CMonitorToolDlg dlg;
-    dlg.LoadSettings(CString(directory), CString(fileName));
-    return Loaded{dlg.GetSettings(), dlg.GetIniPath().Str()};
-}
-
-int ProfileInt(const wchar_t* key, int nDefault, const std::wstring& path)
-{
-    return static_cast<int>(::GetPrivateProfileIntW(SettingsKeys::kSection, key, nDefault, path.c_str()));
-}
-
-// The profile function's own answers for the six loaded keys of a file.
-SettingsValues ProfileAnswers(const std::wstring& path)
-{
-    SettingsValues d;
-    SettingsValues v;
-    v.nAccCtrl = ProfileInt(SettingsKeys::kAccCtrl, d.nAccCtrl, path);
-    v.nAccKey = ProfileInt(SettingsKeys::kAccKey, d.nAccKey, path);
-    v.nLock = ProfileInt(SettingsKeys::kLock, d.nLock, path);
-    v.nRunRun = ProfileInt(SettingsKeys::kRunRun, d.nRunRun, path);
-    v.nTimeSKM = ProfileInt(SettingsKeys::kTimeSKM, d.nTimeSKM, path);
-    v.nTimeSKMValue = ProfileInt(SettingsKeys::kTimeSKMValue, d.nTimeSKMValue, path);
-    return v;
+    const CSettingsStore store(CString(directory + fileName));
+    return Loaded{store.Load(), store.GetPath().Str()};
 }
 
 void ExpectValues(const SettingsValues& expected, const SettingsValues& actual)
 {
-    EXPECT_EQ(expected.nAccCtrl, actual.nAccCtrl);
-    EXPECT_EQ(expected.nAccKey, actual.nAccKey);
-    EXPECT_EQ(expected.nLock, actual.nLock);
-    EXPECT_EQ(expected.nRunRun, actual.nRunRun);
-    EXPECT_EQ(expected.nTimeSKM, actual.nTimeSKM);
-    EXPECT_EQ(expected.nTimeSKMValue, actual.nTimeSKMValue);
+    for (const SettingsKeys::Key& key : SettingsKeys::kAll)
+        EXPECT_EQ(key.Get(expected), key.Get(actual)) << std::wstring(key.pszName);
 }
 
 TEST(LoadSettings, NoFileGivesTheDefaultsAndCreatesNothing)
@@ -61,8 +37,8 @@ TEST(LoadSettings, NoFileGivesTheDefaultsAndCreatesNothing)
     TempDir dir;
     Loaded loaded = LoadFrom(dir.Path(), kExe);
     EXPECT_EQ(dir.File(kIni), loaded.iniPath);
-    // AccCtrl, AccKey, Lock, RunRun, TimeSKM, TimeSKMValue.
-    ExpectValues(SettingsValues{0, 0, 0, 0, 0, 10}, loaded.values);
+    // hotKeyCtrl, hotKeyIndex, lockMode, runOnce, idleOn, idleMinutes.
+    ExpectValues(SettingsValues{0, 0, LockMode::kMonitorOffAndBlock, 0, 0, 10}, loaded.values);
     EXPECT_FALSE(TempDir::Exists(loaded.iniPath));
 }
 
@@ -71,16 +47,38 @@ TEST(LoadSettings, AFileWithOnlyTheLockKeyChangesOnlyTheLockMode)
     TempDir dir;
     TempDir::Write(dir.File(kIni), "[Velodusk]\r\nLock=2\r\n");
     SettingsValues expected;
-    expected.nLock = 2;
+    expected.lockMode = LockMode::kBlock;
     ExpectValues(expected, LoadFrom(dir.Path(), kExe).values);
 }
 
-TEST(LoadSettings, EachKeyLandsInItsOwnMember)
+// Each key alone in a file, at each end of its bounds, one past them and spelled
+// as no number; each in a file of its own, as the profile functions keep a file
+// they have read.
+TEST(LoadSettings, EachKeyLandsInItsOwnMemberWithinItsBounds)
 {
     TempDir dir;
-    TempDir::Write(dir.File(kIni),
-                   "[Velodusk]\r\nTimeSKMValue=8\r\nTimeSKM=7\r\nRunRun=6\r\nLock=5\r\nAccKey=4\r\nAccCtrl=3\r\n");
-    ExpectValues(SettingsValues{3, 4, 5, 6, 7, 8}, LoadFrom(dir.Path(), kExe).values);
+    const SettingsValues defaults;
+    int nFile = 0;
+    for (const SettingsKeys::Key& key : SettingsKeys::kAll) {
+        const int nDefault = key.Get(defaults);
+        const std::string name(key.pszName, key.pszName + std::wstring(key.pszName).size());
+        const struct {
+            std::string text;
+            int expected;
+        } rows[] = {
+            {std::to_string(key.nMin), key.nMin},           {std::to_string(key.nMax), key.nMax},
+            {std::to_string(key.nMin - 1LL), nDefault},     {std::to_string(key.nMax + 1LL), nDefault},
+            {std::to_string(key.nMax) + "abc", nDefault},   {"yes", nDefault},
+        };
+        for (const auto& row : rows) {
+            SCOPED_TRACE(name + "=" + row.text);
+            const std::wstring exe = L"Probe" + std::to_wstring(++nFile);
+            TempDir::Write(dir.File(exe + L".ini"), "[Velodusk]\r\n" + name + "=" + row.text + "\r\n");
+            SettingsValues expected;
+            key.Set(expected, row.expected);
+            ExpectValues(expected, LoadFrom(dir.Path(), exe + L".exe").values);
+        }
+    }
 }
 
 TEST(LoadSettings, SectionAndKeysInOtherLetterCaseAreFound)
@@ -88,43 +86,41 @@ TEST(LoadSettings, SectionAndKeysInOtherLetterCaseAreFound)
     TempDir dir;
     TempDir::Write(dir.File(kIni), "[VELODUSK]\r\nlock=2\r\nACCKEY=5\r\ntimeskmvalue=30\r\nAcCcTrL=1\r\n");
     SettingsValues expected;
-    expected.nLock = 2;
-    expected.nAccKey = 5;
-    expected.nTimeSKMValue = 30;
-    expected.nAccCtrl = 1;
+    expected.lockMode = LockMode::kBlock;
+    expected.hotKeyIndex = 5;
+    expected.idleMinutes = 30;
+    expected.hotKeyCtrl = 1;
     ExpectValues(expected, LoadFrom(dir.Path(), kExe).values);
 }
 
-TEST(LoadSettings, ValuesOutOfRangeAreTakenAsTheyStand)
+TEST(LoadSettings, ValuesOutOfRangeGiveTheDefaults)
 {
     TempDir dir;
+    // 9 would register F15, -1 no lock mode at all.
     TempDir::Write(dir.File(kIni), "[Velodusk]\r\nAccKey=9\r\nTimeSKMValue=0\r\nLock=-1\r\nRunRun=-7\r\n");
-    SettingsValues expected;
-    expected.nAccKey = 9;
-    expected.nTimeSKMValue = 0;
-    expected.nLock = -1;
-    expected.nRunRun = -7;
-    ExpectValues(expected, LoadFrom(dir.Path(), kExe).values);
+    ExpectValues(SettingsValues(), LoadFrom(dir.Path(), kExe).values);
 }
 
-TEST(LoadSettings, TextThatIsNoPlainNumberConvertsAsTheProfileFunctionSays)
+TEST(LoadSettings, TextThatIsNoPlainNumberGivesTheDefault)
 {
     TempDir dir;
     std::wstring ini = dir.File(kIni);
     TempDir::Write(ini,
                    "[Velodusk]\r\nAccCtrl=yes\r\nAccKey=99999999999\r\nLock=12abc\r\nRunRun= 1\r\n"
-                   "TimeSKM=\r\nTimeSKMValue=-2147483649\r\n");
-    SettingsValues answers = ProfileAnswers(ini);
-    ExpectValues(answers, LoadFrom(dir.Path(), kExe).values);
-    // Where the rule is not in doubt.
-    EXPECT_EQ(12, answers.nLock);
-    EXPECT_EQ(0, answers.nAccCtrl);
+                   "TimeSKM=\r\nTimeSKMValue=-2147483649\r\nDesktop=4294967297\r\n");
+    SettingsValues expected;
+    // The profile functions drop the blanks around a value.
+    expected.runOnce = 1;
+    ExpectValues(expected, LoadFrom(dir.Path(), kExe).values);
+    // Where the profile function's own reading would have taken a number.
+    EXPECT_EQ(12, static_cast<int>(::GetPrivateProfileIntW(SettingsKeys::kSection, SettingsKeys::kLockMode, 0, ini.c_str())));
+    EXPECT_EQ(0, static_cast<int>(::GetPrivateProfileIntW(SettingsKeys::kSection, SettingsKeys::kHotKeyCtrl, 7, ini.c_str())));
 }
 
 TEST(LoadSettings, NoFileNameReadsNothingEvenWhenWinIniHasTheSection)
 {
-    ASSERT_TRUE(::WriteProfileStringW(SettingsKeys::kSection, SettingsKeys::kLock, L"2"));
-    ASSERT_EQ(2, static_cast<int>(::GetProfileIntW(SettingsKeys::kSection, SettingsKeys::kLock, 0)));
+    ASSERT_TRUE(::WriteProfileStringW(SettingsKeys::kSection, SettingsKeys::kLockMode, L"2"));
+    ASSERT_EQ(2, static_cast<int>(::GetProfileIntW(SettingsKeys::kSection, SettingsKeys::kLockMode, 0)));
     Loaded loaded = LoadFrom(L"", L"");
     ::WriteProfileStringW(SettingsKeys::kSection, nullptr, nullptr);
     EXPECT_EQ(L"", loaded.iniPath);
@@ -146,7 +142,7 @@ TEST(LoadSettings, BinaryJunkLoadsWithoutHarmAndIsLeftAsItWas)
     }
     TempDir::Write(ini, junk);
     Loaded loaded = LoadFrom(dir.Path(), kExe);
-    ExpectValues(ProfileAnswers(ini), loaded.values);
+    ExpectValues(SettingsValues(), loaded.values);
     EXPECT_EQ(junk, TempDir::Read(ini));
 }
 
@@ -159,8 +155,8 @@ TEST(LoadSettings, AOneMegabyteFileIsReadToItsEnd)
     text += "[Velodusk]\r\nLock=2\r\nTimeSKMValue=25\r\n";
     TempDir::Write(ini, text);
     SettingsValues expected;
-    expected.nLock = 2;
-    expected.nTimeSKMValue = 25;
+    expected.lockMode = LockMode::kBlock;
+    expected.idleMinutes = 25;
     ExpectValues(expected, LoadFrom(dir.Path(), kExe).values);
 }
 

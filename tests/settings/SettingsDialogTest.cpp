@@ -160,8 +160,8 @@ TEST(SettingsDialog, Template130)
 TEST(SettingsDialog, ExchangesEveryFieldAndFollowsTheClicks)
 {
     ScriptedSettingsDlg dlg;
-    dlg.m_values.nAutoRun = 1, dlg.m_values.nLock = 2, dlg.m_values.nDesktop = 1, dlg.m_values.nTimeSKM = 1;
-    dlg.m_values.nTimeSKMValue = 42, dlg.m_values.nAccCtrl = 1, dlg.m_values.nAccKey = 3;
+    dlg.m_values.startupShortcut = 1, dlg.m_values.lockMode = LockMode::kBlock, dlg.m_values.desktopShortcut = 1, dlg.m_values.idleOn = 1;
+    dlg.m_values.idleMinutes = 42, dlg.m_values.hotKeyCtrl = 1, dlg.m_values.hotKeyIndex = 3;
     dlg.m_script.Add([&] {
         // The list from the initialisation data, unsorted, with the member's index selected.
         ASSERT_EQ(7, dlg.SendDlgItemMessage(IDC_ACCKEY, CB_GETCOUNT));
@@ -189,16 +189,16 @@ TEST(SettingsDialog, ExchangesEveryFieldAndFollowsTheClicks)
         dlg.SetCheck(IDC_ACCCTRL, 0);
         EXPECT_TRUE(dlg.UpdateData(TRUE));
         EXPECT_EQ((std::vector<int>{0, 1, 77, 0, 6}),
-                  (std::vector<int>{dlg.m_values.nAutoRun, dlg.m_values.nLock, dlg.m_values.nTimeSKMValue, dlg.m_values.nAccCtrl, dlg.m_values.nAccKey}));
+                  (std::vector<int>{dlg.m_values.startupShortcut, static_cast<int>(dlg.m_values.lockMode), dlg.m_values.idleMinutes, dlg.m_values.hotKeyCtrl, dlg.m_values.hotKeyIndex}));
 
         // Values outside the group and the list mark and select nothing, and read back as -1.
-        dlg.m_values.nLock = 5, dlg.m_values.nAccKey = 9;
+        dlg.m_values.lockMode = static_cast<LockMode>(5), dlg.m_values.hotKeyIndex = 9;
         dlg.UpdateData(FALSE);
         EXPECT_EQ(0, dlg.Check(IDC_LOCK_ALL) + dlg.Check(IDC_LOCK_MONITOR) + dlg.Check(IDC_LOCK_INPUT));
         EXPECT_EQ(CB_ERR, dlg.SendDlgItemMessage(IDC_ACCKEY, CB_GETCURSEL));
         EXPECT_TRUE(dlg.UpdateData(TRUE));
-        EXPECT_EQ(-1, dlg.m_values.nLock);
-        EXPECT_EQ(-1, dlg.m_values.nAccKey);
+        EXPECT_EQ(-1, static_cast<int>(dlg.m_values.lockMode));
+        EXPECT_EQ(-1, dlg.m_values.hotKeyIndex);
 
         // Run-once clears and greys the start-up box; unticking it ticks that box.
         dlg.Click(IDC_RUNRUN);
@@ -215,7 +215,7 @@ TEST(SettingsDialog, ExchangesEveryFieldAndFollowsTheClicks)
             WPARAM key = start[0] == '2' ? VK_DOWN : VK_UP;
             for (int i = 0; i < 3; ++i) ::SendMessageA(hEdit, WM_KEYDOWN, key, 1);
             EXPECT_TRUE(dlg.UpdateData(TRUE)) << dlg.Text(IDC_TIMESKM_VALUE);
-            EXPECT_EQ(key == VK_UP ? 10000 : 1, dlg.m_values.nTimeSKMValue);
+            EXPECT_EQ(key == VK_UP ? 10000 : 1, dlg.m_values.idleMinutes);
         }
         ::SetWindowTextA(hEdit, "77");
         // The idle box greys and enables the minutes, which keep their value.
@@ -225,13 +225,16 @@ TEST(SettingsDialog, ExchangesEveryFieldAndFollowsTheClicks)
         dlg.PressOK();
     });
     EXPECT_EQ(IDOK, dlg.DoModal());
-    EXPECT_EQ(0, dlg.m_values.nTimeSKM);
+    EXPECT_EQ(0, dlg.m_values.idleOn);
+    // OK hands on no -1: no lock mode marked and no key selected give the defaults.
+    EXPECT_EQ(LockMode::kMonitorOffAndBlock, dlg.m_values.lockMode);
+    EXPECT_EQ(0, dlg.m_values.hotKeyIndex);
 }
 
 TEST(SettingsDialog, RefusedMinutesKeepTheDialogOpenWithTheEditSelected)
 {
     ScriptedSettingsDlg dlg;
-    dlg.m_values.nAccKey = 0;
+    dlg.m_values.hotKeyIndex = 0;
     dlg.m_script.Add([&] {
         BoxCloser closer(dlg.m_hWnd);
         // While the edit is grey (idle trigger off) the exchange reads it all the same.
@@ -247,12 +250,12 @@ TEST(SettingsDialog, RefusedMinutesKeepTheDialogOpenWithTheEditSelected)
             ::SetDlgItemTextA(dlg.m_hWnd, IDC_TIMESKM_VALUE, bad);
             dlg.SetCheck(IDC_DESKTOP, 1);  // before the minutes: read
             dlg.SetCheck(IDC_ACCCTRL, 1);  // after them: not read
-            dlg.m_values.nDesktop = dlg.m_values.nAccCtrl = 0;
+            dlg.m_values.desktopShortcut = dlg.m_values.hotKeyCtrl = 0;
             dlg.PressOK();
             ASSERT_TRUE(::IsWindowVisible(dlg.m_hWnd)) << "the dialog ended";
             EXPECT_EQ(boxes + 1, BoxCloser::s_texts.size());
-            EXPECT_EQ(1, dlg.m_values.nDesktop);
-            EXPECT_EQ(0, dlg.m_values.nAccCtrl);
+            EXPECT_EQ(1, dlg.m_values.desktopShortcut);
+            EXPECT_EQ(0, dlg.m_values.hotKeyCtrl);
             EXPECT_EQ(dlg.GetDlgItem(IDC_TIMESKM_VALUE), ::GetFocus());
             DWORD start = 0, end = 0;
             dlg.SendDlgItemMessage(IDC_TIMESKM_VALUE, EM_GETSEL, reinterpret_cast<WPARAM>(&start),
@@ -266,7 +269,7 @@ TEST(SettingsDialog, RefusedMinutesKeepTheDialogOpenWithTheEditSelected)
         dlg.PressOK();
     });
     EXPECT_EQ(IDOK, dlg.DoModal());
-    EXPECT_EQ(10000, dlg.m_values.nTimeSKMValue);
+    EXPECT_EQ(10000, dlg.m_values.idleMinutes);
     ASSERT_FALSE(BoxCloser::s_texts.empty());
     EXPECT_NE(std::string::npos, BoxCloser::s_texts.front().find(L"10000")) << "the range is named";
 }

@@ -15,9 +15,9 @@ namespace {
 
 using Lines = std::vector<std::string>;
 
-// In the order the file lists them: AccCtrl, AccKey, Lock, RunRun, TimeSKM,
-// TimeSKMValue, Desktop, AutoRun.
-SettingsValues Sample() { return SettingsValues{1, 6, 0, 0, 1, 10, 1, 0}; }
+// In the order the file lists them: hotKeyCtrl, hotKeyIndex, lockMode, runOnce,
+// idleOn, idleMinutes, desktopShortcut, startupShortcut.
+SettingsValues Sample() { return SettingsValues{1, 6, LockMode::kMonitorOffAndBlock, 0, 1, 10, 1, 0}; }
 
 std::string Lower(std::string s)
 {
@@ -58,12 +58,12 @@ TEST(SettingsFile, RewritingReplacesEachValueInPlace)
     std::wstring ini = dir.File(L"Velodusk.ini");
     CSettingsFile file(ini);
     file.Write(Sample());
-    file.Write(SettingsValues{0, -1, -1, 1, 0, 10000, 0, -2147483647 - 1});
+    file.Write(SettingsValues{0, -1, LockMode::kNone, 1, 0, 10000, 0, -2147483647 - 1});
     EXPECT_EQ((Lines{"[Velodusk]", "AccCtrl=0", "AccKey=-1", "Lock=-1", "RunRun=1", "TimeSKM=0", "TimeSKMValue=10000",
                      "Desktop=0", "AutoRun=-2147483648"}),
               TempDir::ReadLines(ini));
-    EXPECT_EQ(-1, file.GetInt(SettingsKeys::kLock, 0));
-    EXPECT_EQ(10000, file.GetInt(SettingsKeys::kTimeSKMValue, 10));
+    EXPECT_EQ(-1, file.GetInt(SettingsKeys::kLockMode, 0));
+    EXPECT_EQ(10000, file.GetInt(SettingsKeys::kIdleMinutes, 10));
 }
 
 TEST(SettingsFile, OtherKeysAndSectionsSurviveAWrite)
@@ -80,7 +80,7 @@ TEST(SettingsFile, OtherKeysAndSectionsSurviveAWrite)
     for (const char* key : {"AccCtrl=", "AccKey=", "Lock=", "RunRun=", "TimeSKM=", "TimeSKMValue=", "Desktop=",
                             "AutoRun="})
         EXPECT_EQ(1, CountWithPrefix(lines, key)) << key;
-    EXPECT_EQ(0, CSettingsFile(ini).GetInt(SettingsKeys::kLock, 7));
+    EXPECT_EQ(0, CSettingsFile(ini).GetInt(SettingsKeys::kLockMode, 7));
     wchar_t text[32];
     ::GetPrivateProfileStringW(L"Before", L"Name", L"", text, 32, ini.c_str());
     EXPECT_STREQ(L"kept", text);
@@ -94,11 +94,11 @@ TEST(SettingsFile, AnEmptyPathNeitherReadsNorWritesWinIni)
     ASSERT_FALSE(WinIniHasTheSection());
     CSettingsFile none{CString()};
     none.Write(Sample());
-    none.WriteInt(SettingsKeys::kLock, 2);
+    none.WriteInt(SettingsKeys::kLockMode, 2);
     EXPECT_FALSE(WinIniHasTheSection());
 
-    ASSERT_TRUE(::WriteProfileStringW(SettingsKeys::kSection, SettingsKeys::kLock, L"2"));
-    EXPECT_EQ(5, none.GetInt(SettingsKeys::kLock, 5));
+    ASSERT_TRUE(::WriteProfileStringW(SettingsKeys::kSection, SettingsKeys::kLockMode, L"2"));
+    EXPECT_EQ(5, none.GetInt(SettingsKeys::kLockMode, 5));
     ::WriteProfileStringW(SettingsKeys::kSection, nullptr, nullptr);
 }
 
@@ -109,7 +109,7 @@ TEST(SettingsFile, WritingIntoADirectoryOrAMissingOneFailsSilently)
     ASSERT_TRUE(::CreateDirectoryW(asDirectory.c_str(), nullptr));
     CSettingsFile(asDirectory).Write(Sample());
     EXPECT_TRUE(::GetFileAttributesW(asDirectory.c_str()) & FILE_ATTRIBUTE_DIRECTORY);
-    EXPECT_EQ(10, CSettingsFile(asDirectory).GetInt(SettingsKeys::kTimeSKMValue, 10));
+    EXPECT_EQ(10, CSettingsFile(asDirectory).GetInt(SettingsKeys::kIdleMinutes, 10));
 
     std::wstring inMissing = dir.File(L"missing\\Velodusk.ini");
     CSettingsFile(inMissing).Write(Sample());
@@ -134,7 +134,7 @@ TEST(SettingsFile, WritingIntoAReadOnlyDirectoryFailsSilently)
     // Where the attribute binds (not for root under Wine) nothing is written;
     // elsewhere the write goes through whole.
     EXPECT_EQ(!bBlocked, TempDir::Exists(ini));
-    EXPECT_EQ(bBlocked ? 3 : Sample().nLock, CSettingsFile(ini).GetInt(SettingsKeys::kLock, 3));
+    EXPECT_EQ(bBlocked ? 3 : static_cast<int>(Sample().lockMode), CSettingsFile(ini).GetInt(SettingsKeys::kLockMode, 3));
 }
 
 TEST(SettingsFile, AReadOnlyFileIsLeftAsItWas)
@@ -149,7 +149,7 @@ TEST(SettingsFile, AReadOnlyFileIsLeftAsItWas)
     if (!bBlocked) ::CloseHandle(h);
     CSettingsFile(ini).Write(Sample());
     if (bBlocked) EXPECT_EQ(original, TempDir::Read(ini));
-    else EXPECT_EQ(Sample().nAccKey, CSettingsFile(ini).GetInt(SettingsKeys::kAccKey, -5));
+    else EXPECT_EQ(Sample().hotKeyIndex, CSettingsFile(ini).GetInt(SettingsKeys::kHotKeyIndex, -5));
 }
 
 TEST(SettingsFile, AOneMegabyteFileKeepsItsContentAcrossAWrite)
@@ -162,7 +162,7 @@ TEST(SettingsFile, AOneMegabyteFileKeepsItsContentAcrossAWrite)
     TempDir::Write(ini, text);
     CSettingsFile file(ini);
     file.Write(Sample());
-    EXPECT_EQ(6, file.GetInt(SettingsKeys::kAccKey, 0));
+    EXPECT_EQ(6, file.GetInt(SettingsKeys::kHotKeyIndex, 0));
     Lines lines = TempDir::ReadLines(ini);
     EXPECT_EQ(1 + nKeys + 9, static_cast<int>(lines.size()));
     EXPECT_EQ("Key" + std::to_string(nKeys - 1) + "=" + std::string(40, 'x'), lines[nKeys]);

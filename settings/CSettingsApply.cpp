@@ -4,6 +4,7 @@
 #include "CSettingsDlg.h"
 #include "CSettingsFile.h"
 #include "CShellShortcuts.h"
+#include "CUiText.h"
 #include "Resource.h"
 
 BOOL CSettingsApply::Ask(const SettingsValues& settings, const CString& strIniPath, SettingsValues& chosen)

@@ -3,6 +3,10 @@
 #include "CWnd.h"
 #include "HotKeyText.h"
 
+BEGIN_MEMBER_MESSAGE_MAP(CActionHotKey)
+    ON_WM_HOTKEY()
+END_MEMBER_MESSAGE_MAP()
+
 BOOL CActionHotKey::Register(HWND hWnd, const SettingsValues& settings)
 {
     Unregister();
@@ -39,9 +43,9 @@ CUiText CActionHotKey::TipText() const
     return tip;
 }
 
-int CActionHotKey::HeldKeys(int* pKeys) const
+void CActionHotKey::OnHotKey(UINT, UINT, UINT)
 {
-    pKeys[0] = static_cast<int>(HotKeyText::VirtualKey(m_settings.hotKeyIndex));
-    pKeys[1] = VK_CONTROL;
-    return m_settings.hotKeyCtrl ? 2 : 1;
+    // The keys that pulled the trigger, which must be up before it acts.
+    const int keys[kMaxKeys] = {static_cast<int>(HotKeyText::VirtualKey(m_settings.hotKeyIndex)), VK_CONTROL};
+    m_owner.ActAfterRelease(keys, m_settings.hotKeyCtrl ? 2 : 1);
 }

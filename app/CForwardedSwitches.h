@@ -1,22 +1,30 @@
 #pragma once
 #include <windows.h>
 
-#include "LockMode.h"
+#include "IActionOwner.h"
+#include "MessageMap.h"
 
-// Switches a later start of this exe hands to the copy in the tray.
+class CRunningCopy;
+
+// Switches a later start of this exe hands to the copy in the tray: what its
+// WM_COPYDATA carries, posted on to the window as WM_SWITCHES, then done.
 class CForwardedSwitches {
 public:
-    enum Request { kNone, kExit, kShow, kAct };
+    explicit CForwardedSwitches(IActionOwner& owner) : m_owner(owner) {}
+    CForwardedSwitches(const CForwardedSwitches&) = delete;
+    CForwardedSwitches& operator=(const CForwardedSwitches&) = delete;
 
-    // A WM_COPYDATA or the message it is posted on as, for hWnd: TRUE when it was
-    // one, with what it asks in request (kAct with its lock mode in mode and the
-    // block's minutes in nMinutes, CommandLine::kNoMinutes for the settings') and
-    // the window procedure's answer in lResult.
-    static BOOL OnMessage(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam, Request& request, LockMode& mode,
-                          int& nMinutes, LRESULT& lResult);
+    // Takes the switches handed to hWnd. pCopy, the running copy's object when this
+    // process made it: hWnd is named there for later starts to find, unless
+    // !bForwardable (run-once mode), in which they act by themselves.
+    void Listen(HWND hWnd, CRunningCopy* pCopy, BOOL bForwardable);
 
-    // What the action waits to be up: the click or Enter that started the other
-    // process may still be down.
-    static const int kReleaseKeys[];
-    static const int kReleaseKeyCount;
+    DECLARE_MEMBER_MESSAGE_MAP()
+
+private:
+    LRESULT OnCopyData(WPARAM wParam, LPARAM lParam);
+    LRESULT OnSwitches(WPARAM wParam, LPARAM lParam);
+
+    IActionOwner& m_owner;
+    HWND m_hWnd = nullptr;
 };

@@ -1,5 +1,5 @@
 #pragma once
-#include <windows.h>
+#include "AfxWin.h"
 
 #include "LockMode.h"
 
@@ -7,28 +7,28 @@
 // of the work area next to the notification area, which names what is about to
 // happen and says that any input stops it. It never takes the focus or the
 // foreground: the user reads it, nothing else.
-class CIdleWarning {
+class CIdleWarning : public CWnd {
 public:
     CIdleWarning() = default;
-    CIdleWarning(const CIdleWarning&) = delete;
-    CIdleWarning& operator=(const CIdleWarning&) = delete;
-    ~CIdleWarning() { Hide(); }
+    ~CIdleWarning() override { Hide(); }
 
     // Shows, or updates, the countdown for the lock mode at nSeconds.
     void Show(LockMode mode, int nSeconds);
     void Hide();
     BOOL IsShown() const { return m_hWnd != nullptr; }
-    HWND GetSafeHwnd() const { return m_hWnd; }
 
     static constexpr const WCHAR* kClassName = L"VeloduskIdleWarning";
 
+protected:
+    void OnPaint();
+    int OnMouseActivate(CWnd* pDesktopWnd, UINT nHitTest, UINT message);
+    DECLARE_MESSAGE_MAP()
+
 private:
-    static LRESULT CALLBACK WndProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam);
     // The window's place: the work area's corner at the notification area's end of
     // the taskbar, which may stand at any edge of the primary monitor.
     static POINT Corner(SIZE size);
 
-    HWND m_hWnd = nullptr;
     LockMode m_mode = LockMode::kNone;
     int m_nSeconds = -1;
 };

@@ -4,6 +4,7 @@
 #include "CRunningCopy.h"
 #include "CUiText.h"
 #include "CommandLine.h"
+#include "IniPath.h"
 #include "ModulePath.h"
 #include "SettingsValues.h"
 
@@ -13,6 +14,11 @@
 CMonitorToolApp theApp;
 
 namespace {
+// Chinese holds every string; English (US) is for every user whose interface
+// language is not any Chinese.
+const LANGID kChinese = MAKELANGID(LANG_CHINESE, SUBLANG_CHINESE_SIMPLIFIED);
+const LANGID kEnglish = MAKELANGID(LANG_ENGLISH, SUBLANG_ENGLISH_US);
+
 // Units of an argument that is no switch shown in its box; the rest of the box
 // lists the switches and must stay in.
 const int kShownArgumentUnits = 200;
@@ -47,6 +53,8 @@ void ShowSwitchBox(const CommandLine::Parsed& args)
 
 BOOL CMonitorToolApp::InitInstance()
 {
+    AfxSetResourceLanguages(PRIMARYLANGID(::GetUserDefaultUILanguage()) == LANG_CHINESE ? kChinese : kEnglish,
+                            kChinese);
     // Split by the system's rules, so a quoted argument stays whole; the program's
     // own name comes first.
     int argc = 0;
@@ -66,8 +74,8 @@ BOOL CMonitorToolApp::InitInstance()
     // still runs: this start ends rather than become a second one.
     CRunningCopy copy;
     CString strModule;
-    const CRunningCopy::Found found =
-        GetModulePath(nullptr, strModule) ? copy.Open(strModule, args.flags == 0) : CRunningCopy::kNone;
+    const BOOL bModule = GetModulePath(nullptr, strModule);
+    const CRunningCopy::Found found = bModule ? copy.Open(strModule, args.flags == 0) : CRunningCopy::kNone;
     if (found == CRunningCopy::kOpened || found == CRunningCopy::kRefused) {
         HWND hRunning = nullptr;
         const BOOL bAnswered = found == CRunningCopy::kOpened && copy.WaitForWindow(hRunning);
@@ -84,6 +92,10 @@ BOOL CMonitorToolApp::InitInstance()
 
     AfxEnableControlContainer();
     Enable3dControls();
+    // The caption of the framework's own boxes: the exe's name without its extension.
+    std::wstring strDirectory, strFileName;
+    if (bModule) SplitModulePath(strModule.Str(), strDirectory, strFileName);
+    m_strAppName = strFileName.substr(0, strFileName.rfind(L'.'));
 
     // ShellExecuteW (the About box's link) and the picture loader may run COM
     // objects on this thread; OLE1 DDE is of no use to either.

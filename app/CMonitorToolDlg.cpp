@@ -1,39 +1,16 @@
 #include "CMonitorToolDlg.h"
 
-#include "Afx.h"
 #include "CAboutDlg.h"
-#include "CForwardedSwitches.h"
 #include "CSettingsApply.h"
 #include "CommandLine.h"
 #include "IniPath.h"
+#include "MainWindowMessages.h"
 #include "ModulePath.h"
-#include "Resource.h"
-
-namespace {
-constexpr UINT kTimerPeriodMs = 1000;
-
-// The image drawn for the size the system asks for: LoadIcon would take the
-// large size and shrink it for the caption and the tray, blurred at 150 %.
-// Shared, so the icon lives as long as the module.
-HICON LoadMainIcon(int nMetricX, int nMetricY)
-{
-    return static_cast<HICON>(::LoadImageW(AfxGetResourceHandle(), MAKEINTRESOURCEW(IDR_MAINFRAME), IMAGE_ICON,
-                                           ::GetSystemMetrics(nMetricX), ::GetSystemMetrics(nMetricY), LR_SHARED));
-}
-
-// Where a picture of nPicture pixels starts in an area from nLow to nHigh: in the
-// middle when it is smaller, else at the area's start, so a larger picture is cut
-// at its far edges and never pushed out of the window.
-int LogoStart(LONG nLow, LONG nHigh, LONG nPicture)
-{
-    return nPicture < nHigh - nLow ? (nLow + nHigh - nPicture) / 2 : nLow;
-}
-}  // namespace
 
 CMonitorToolDlg::CMonitorToolDlg(CWnd* pParent)
     : CDialog(IDD_MONITORTOOL_DIALOG, pParent),
-      m_hIcon(LoadMainIcon(SM_CXICON, SM_CYICON)), m_hSmallIcon(LoadMainIcon(SM_CXSMICON, SM_CYSMICON)),
-      m_nHideGuard(1)
+      m_hIcon(AfxLoadIcon(IDR_MAINFRAME, FALSE)), m_hSmallIcon(AfxLoadIcon(IDR_MAINFRAME, TRUE)),
+      m_nHideGuard(1), m_tray(*this), m_hotKey(*this), m_switches(*this)
 {
 }
 
@@ -44,6 +21,9 @@ void CMonitorToolDlg::DoDataExchange(CDataExchange* pDX)
 }
 
 BEGIN_MESSAGE_MAP(CMonitorToolDlg, CDialog)
+    CHAIN_MSG_MAP_MEMBER(m_tray)
+    CHAIN_MSG_MAP_MEMBER(m_hotKey)
+    CHAIN_MSG_MAP_MEMBER(m_switches)
     ON_WM_SYSCOMMAND()
     ON_WM_PAINT()
     ON_WM_QUERYDRAGICON()
@@ -52,7 +32,7 @@ BEGIN_MESSAGE_MAP(CMonitorToolDlg, CDialog)
     ON_BN_CLICKED(IDC_SETTINGS, OnSettings)
     ON_WM_DESTROY()
     ON_WM_WINDOWPOSCHANGING()
-    ON_WM_TIMER()
+    ON_TIMER_ID(MainWindowTimers::kOnceASecond, OnTick)
 END_MESSAGE_MAP()
 
 BOOL CMonitorToolDlg::OnInitDialog()
@@ -74,33 +54,16 @@ BOOL CMonitorToolDlg::OnInitDialog()
         if (m_nSwitchMinutes >= 0) m_settings.lockMinutes = m_nSwitchMinutes;
     }
     m_action.SetBlockMinutes(m_settings.lockMinutes);
-    if (m_pRunningCopy) m_pRunningCopy->Publish(m_settings.runOnce ? nullptr : m_hWnd);
+    m_switches.Listen(m_hWnd, m_pRunningCopy, !m_settings.runOnce);
 
-    PlaceLogo(strDirectory);
+    // A missing or unreadable logo is not reported; the control then paints nothing.
+    m_picture.LoadInPlace((strDirectory + kLogoFileName).c_str());
     BuildTrayTip();
     if (m_settings.runOnce) DoAction();
     else m_tray.Add(m_hWnd, m_hSmallIcon);
 
-    SetTimer(kTimerId, kTimerPeriodMs, nullptr);
+    SetTimer(MainWindowTimers::kOnceASecond, MainWindowTimers::kOnceASecondMs, nullptr);
     return TRUE;
-}
-
-void CMonitorToolDlg::PlaceLogo(const CString& strDirectory)
-{
-    // A missing or unreadable logo is not reported; the control then paints nothing.
-    // The area is in dialog units and grows with the DPI; the picture keeps its
-    // own pixels (a pixel drawing scaled by 1.25 or 1.5 gets uneven pixels) and
-    // sits in the middle of the area where it is smaller.
-    RECT rcArea;
-    ::GetWindowRect(m_picture.m_hWnd, &rcArea);
-    ::MapWindowPoints(nullptr, m_hWnd, reinterpret_cast<POINT*>(&rcArea), 2);
-    if (!m_picture.Load((strDirectory.Str() + kLogoFileName).c_str())) return;
-    RECT rcPicture;
-    m_picture.GetClientRect(&rcPicture);
-    m_picture.SetWindowPos(nullptr, LogoStart(rcArea.left, rcArea.right, rcPicture.right),
-                           LogoStart(rcArea.top, rcArea.bottom, rcPicture.bottom), 0, 0,
-                           SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-    m_picture.Draw();
 }
 
 void CMonitorToolDlg::LoadSettings(const CString& strDirectory, const CString& strFileName)
@@ -123,64 +86,21 @@ void CMonitorToolDlg::DoAction()
     m_runOnce.Mark();
 }
 
+void CMonitorToolDlg::ActAfterRelease(const int* pKeys, int nKeys)
+{
+    m_action.ActAfterRelease(m_settings.lockMode, pKeys, nKeys);
+}
+
+void CMonitorToolDlg::ActOnRequest(LockMode mode, int nMinutes, const int* pKeys, int nKeys)
+{
+    if (m_action.ActAfterRelease(mode == LockMode::kNone ? m_settings.lockMode : mode, pKeys, nKeys, nMinutes))
+        m_runOnce.Mark();
+}
+
 void CMonitorToolDlg::BuildTrayTip()
 {
     m_hotKey.Register(m_hWnd, m_settings);
     m_tray.SetTip(m_hotKey.TipText());
-}
-
-LRESULT CMonitorToolDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
-{
-    if (m_tray.OnMessage(message, wParam)) return 0;
-    CForwardedSwitches::Request request;
-    LockMode mode = LockMode::kNone;
-    int nMinutes = CommandLine::kNoMinutes;
-    LRESULT lResult = 0;
-    if (CForwardedSwitches::OnMessage(m_hWnd, message, wParam, lParam, request, mode, nMinutes, lResult)) {
-        if (request == CForwardedSwitches::kExit) {
-            SendMessage(WM_CLOSE);
-        } else if (request == CForwardedSwitches::kShow) {
-            ShowMainWindow();
-            ::SetForegroundWindow(m_hWnd);
-        } else if (request == CForwardedSwitches::kAct &&
-                   m_action.ActAfterRelease(mode, CForwardedSwitches::kReleaseKeys,
-                                            CForwardedSwitches::kReleaseKeyCount, nMinutes)) {
-            m_runOnce.Mark();
-        }
-        return lResult;
-    }
-    if (message == WM_TRAYNOTIFY) {
-        OnTrayNotify(lParam);
-    } else if (message == WM_HOTKEY) {
-        int keys[CActionHotKey::kMaxKeys];
-        m_action.ActAfterRelease(m_settings.lockMode, keys, m_hotKey.HeldKeys(keys));
-    }
-    return CDialog::WindowProc(message, wParam, lParam);
-}
-
-void CMonitorToolDlg::OnTrayNotify(LPARAM lParam)
-{
-    switch (m_tray.OnNotify(lParam)) {
-    case CTrayIcon::kDoubleClick: {
-        const int buttons[] = {VK_LBUTTON, VK_RBUTTON, VK_MBUTTON};
-        m_action.ActAfterRelease(m_settings.lockMode, buttons, 3);
-        break;
-    }
-    case ID_TRAY_SHOW:
-        ShowMainWindow();
-        break;
-    case ID_TRAY_TURN_OFF: {
-        // The click, or Enter, that chose the item may still be down.
-        const int keys[] = {VK_LBUTTON, VK_RBUTTON, VK_RETURN};
-        if (m_action.ActAfterRelease(m_settings.lockMode, keys, 3)) m_runOnce.Mark();
-        break;
-    }
-    case ID_TRAY_EXIT:
-        SendMessage(WM_CLOSE);
-        break;
-    default:
-        break;
-    }
 }
 
 void CMonitorToolDlg::OnSysCommand(UINT nID, LPARAM lParam)
@@ -219,7 +139,7 @@ void CMonitorToolDlg::OnTurnOff()
     // A button acts on Enter's or Space's down stroke, or on the click's release; the
     // key's own release would wake the screen again.
     const int keys[] = {VK_RETURN, VK_SPACE, VK_LBUTTON};
-    if (m_action.ActAfterRelease(m_settings.lockMode, keys, 3)) m_runOnce.Mark();
+    ActOnRequest(LockMode::kNone, kInForce, keys, 3);
 }
 
 void CMonitorToolDlg::OnAbout()
@@ -242,13 +162,10 @@ void CMonitorToolDlg::OnWindowPosChanging(WINDOWPOS* lpwndpos)
     CDialog::OnWindowPosChanging(lpwndpos);
 }
 
-void CMonitorToolDlg::OnTimer(UINT_PTR nIDEvent)
+void CMonitorToolDlg::OnTick()
 {
-    if (nIDEvent == kTimerId) {
-        if (m_idle.IsDue(m_settings)) DoAction();
-        if (m_settings.runOnce && m_runOnce.PointerMoved()) ::PostQuitMessage(0);
-    }
-    CDialog::OnTimer(nIDEvent);
+    if (m_idle.IsDue(m_settings)) DoAction();
+    if (m_settings.runOnce && m_runOnce.PointerMoved()) ::PostQuitMessage(0);
 }
 
 void CMonitorToolDlg::OnSettings()
@@ -259,8 +176,8 @@ void CMonitorToolDlg::OnSettings()
     // key's action, which reads the lock mode written before it.
     m_settings = chosen;
     // Timer 1 would end a run-once program at the first pointer move while a box is open.
-    if (m_settings.runOnce) KillTimer(kTimerId);
+    if (m_settings.runOnce) KillTimer(MainWindowTimers::kOnceASecond);
     CSettingsApply::Save(this, m_settings, m_store, m_strIniPath);
-    if (m_settings.runOnce) SetTimer(kTimerId, kTimerPeriodMs, nullptr);
+    if (m_settings.runOnce) SetTimer(MainWindowTimers::kOnceASecond, MainWindowTimers::kOnceASecondMs, nullptr);
     BuildTrayTip();
 }

@@ -2,6 +2,7 @@
 #include "AfxWin.h"
 #include "CActionHotKey.h"
 #include "CAnimatedPicture.h"
+#include "CForwardedSwitches.h"
 #include "CIdleTrigger.h"
 #include "CLockAction.h"
 #include "CRunOnceWatch.h"
@@ -9,13 +10,15 @@
 #include "CSettingsStore.h"
 #include "CTrayIcon.h"
 #include "CommandLine.h"
+#include "IActionOwner.h"
 #include "Resource.h"
 #include "SettingsValues.h"
 
 // The hidden main window: its buttons and the logo's place. The settings in force
-// live here; each event goes to what owns it: the tray icon, the hot key, the idle
-// trigger, switches from later starts, and the lock action that all of them pull.
-class CMonitorToolDlg : public CDialog {
+// live here; each event goes to what owns it: the tray icon, the hot key and
+// switches from later starts through their own maps, chained into this one, the idle
+// trigger, and the lock action that all of them pull.
+class CMonitorToolDlg : public CDialog, public IActionOwner {
 public:
     explicit CMonitorToolDlg(CWnd* pParent = nullptr);
 
@@ -29,8 +32,6 @@ public:
     const SettingsValues& GetSettings() const { return m_settings; }
     const CString& GetIniPath() const { return m_strIniPath; }
 
-    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
-
     // Set before DoModal. A lock mode from the command line with no copy running:
     // acts with it as run-once mode does.
     LockMode m_nSwitchLock = LockMode::kNone;
@@ -40,13 +41,14 @@ public:
     // The object that lets later starts find this copy, when this process made it.
     CRunningCopy* m_pRunningCopy = nullptr;
 
-    static const UINT_PTR kTimerId = 1;
     // The logo, looked for beside the executable.
     static constexpr const wchar_t* kLogoFileName = L"Logo.gif";
 
 protected:
-    // The tray's "show" command: passes the hide guard, then shows the window.
-    void ShowMainWindow();
+    void ActAfterRelease(const int* pKeys, int nKeys) override;
+    void ActOnRequest(LockMode mode, int nMinutes, const int* pKeys, int nKeys) override;
+    // The tray's "show" command and a plain second start.
+    void ShowMainWindow() override;
 
     void DoDataExchange(CDataExchange* pDX) override;
     BOOL OnInitDialog() override;
@@ -59,14 +61,11 @@ protected:
     void OnSettings();
     void OnDestroy();
     void OnWindowPosChanging(WINDOWPOS* lpwndpos);
-    void OnTimer(UINT_PTR nIDEvent);
+    // Timer 1, once a second.
+    void OnTick();
     DECLARE_MESSAGE_MAP()
 
 private:
-    // The logo beside the executable, in the middle of its area.
-    void PlaceLogo(const CString& strDirectory);
-    void OnTrayNotify(LPARAM lParam);
-
     CAnimatedPicture m_picture;
     HICON m_hIcon;
     HICON m_hSmallIcon;
@@ -77,6 +76,7 @@ private:
     int m_nHideGuard;
     CTrayIcon m_tray;
     CActionHotKey m_hotKey;
+    CForwardedSwitches m_switches;
     CIdleTrigger m_idle;
     CRunOnceWatch m_runOnce;
     CLockAction m_action;

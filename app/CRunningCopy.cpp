@@ -1,6 +1,6 @@
 #include "CRunningCopy.h"
 
-#include "Afx.h"
+#include "AfxWin.h"
 #include "CommandLine.h"
 #include "ModulePath.h"
 
@@ -12,6 +12,7 @@
 namespace {
 // COPYDATASTRUCT::dwData of the switches: WM_COPYDATA may come from any program.
 constexpr ULONG_PTR kCopyDataId = 0x56444B31;
+constexpr WCHAR kSenderClassName[] = L"VeloduskSender";
 // Published by a copy without a window to forward to; 0 means still starting.
 constexpr DWORD kNoWindow = 1;
 constexpr DWORD kPollMs = 50;
@@ -167,17 +168,16 @@ BOOL CRunningCopy::Forward(HWND hWnd, const Switches& switches)
     ::GetWindowThreadProcessId(hWnd, &dwProcess);
     ::AllowSetForegroundWindow(dwProcess);
     // The copy asks whose the window named in wParam is: a message-only one will do.
-    const HWND hSender =
-        ::CreateWindowExW(0, L"STATIC", nullptr, 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, nullptr, nullptr);
-    if (!hSender) return FALSE;
+    CWnd sender;
+    if (!sender.CreateEx(0, AfxRegisterWndClass(kSenderClassName), nullptr, 0, 0, 0, 0, 0, HWND_MESSAGE)) return FALSE;
     Switches payload = switches;
     COPYDATASTRUCT data = {kCopyDataId, sizeof(payload), &payload};
     DWORD_PTR dwTaken = 0;
-    const BOOL bTaken = ::SendMessageTimeoutW(hWnd, WM_COPYDATA, reinterpret_cast<WPARAM>(hSender),
+    const BOOL bTaken = ::SendMessageTimeoutW(hWnd, WM_COPYDATA, reinterpret_cast<WPARAM>(sender.m_hWnd),
                                               reinterpret_cast<LPARAM>(&data), SMTO_ABORTIFHUNG, kForwardTimeoutMs,
                                               &dwTaken) &&
                         dwTaken;
-    ::DestroyWindow(hSender);
+    sender.DestroyWindow();
     return bTaken;
 }
 

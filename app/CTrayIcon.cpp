@@ -2,13 +2,22 @@
 
 #include "Afx.h"
 #include "HotKeyText.h"
+#include "MainWindowMessages.h"
 #include "Resource.h"
 
 namespace {
 constexpr UINT kMenuFlags = TPM_RIGHTALIGN | TPM_NONOTIFY | TPM_RETURNCMD;
 }
 
+// Sent to every top-level window when a notification area starts (Explorer
+// restarted): the icons it had are gone.
 UINT CTrayIcon::s_uTaskbarCreated = ::RegisterWindowMessageW(L"TaskbarCreated");
+
+BEGIN_MEMBER_MESSAGE_MAP(CTrayIcon)
+    ON_MESSAGE(WM_TRAYNOTIFY, OnTrayNotify)
+    ON_TIMER_ID(MainWindowTimers::kTrayRetry, OnRetryTimer)
+    ON_REGISTERED_MESSAGE(s_uTaskbarCreated, OnTaskbarCreated)
+END_MEMBER_MESSAGE_MAP()
 
 void CTrayIcon::Add(HWND hWnd, HICON hIcon)
 {
@@ -36,8 +45,8 @@ void CTrayIcon::TryAdd()
     // A call that timed out may still have added the icon: then a second add fails
     // for ever, while a change of the icon succeeds.
     m_bShown = m_pfnNotify(NIM_ADD, &m_trayData) || m_pfnNotify(NIM_MODIFY, &m_trayData);
-    if (m_bShown) ::KillTimer(m_trayData.hWnd, kRetryTimerId);
-    else ::SetTimer(m_trayData.hWnd, kRetryTimerId, kRetryMs, nullptr);
+    if (m_bShown) ::KillTimer(m_trayData.hWnd, MainWindowTimers::kTrayRetry);
+    else ::SetTimer(m_trayData.hWnd, MainWindowTimers::kTrayRetry, kRetryMs, nullptr);
 }
 
 void CTrayIcon::SetTip(const WCHAR* pszTip)
@@ -47,23 +56,44 @@ void CTrayIcon::SetTip(const WCHAR* pszTip)
     if (m_bShown) m_pfnNotify(NIM_MODIFY, &m_trayData);
 }
 
-BOOL CTrayIcon::OnMessage(UINT message, WPARAM wParam)
+LRESULT CTrayIcon::OnTrayNotify(WPARAM, LPARAM lParam)
 {
-    if (!m_trayData.hWnd) return FALSE;
-    if (message == WM_TIMER && wParam == kRetryTimerId) {
-        if (!m_bShown) TryAdd();
-        return TRUE;
+    switch (AskedFor(lParam)) {
+    case kDoubleClick: {
+        const int buttons[] = {VK_LBUTTON, VK_RBUTTON, VK_MBUTTON};
+        m_owner.ActAfterRelease(buttons, 3);
+        break;
     }
-    // Sent to every top-level window when a notification area starts (Explorer
-    // restarted): the icons it had are gone.
-    if (message == s_uTaskbarCreated && s_uTaskbarCreated) {
-        TryAdd();
-        return TRUE;
+    case ID_TRAY_SHOW:
+        m_owner.ShowMainWindow();
+        break;
+    case ID_TRAY_TURN_OFF: {
+        // The click, or Enter, that chose the item may still be down.
+        const int keys[] = {VK_LBUTTON, VK_RBUTTON, VK_RETURN};
+        m_owner.ActOnRequest(LockMode::kNone, IActionOwner::kInForce, keys, 3);
+        break;
     }
-    return FALSE;
+    case ID_TRAY_EXIT:
+        ::SendMessageW(m_trayData.hWnd, WM_CLOSE, 0, 0);
+        break;
+    default:
+        break;
+    }
+    return 0;
 }
 
-UINT CTrayIcon::OnNotify(LPARAM lParam)
+void CTrayIcon::OnRetryTimer()
+{
+    if (m_trayData.hWnd && !m_bShown) TryAdd();
+}
+
+LRESULT CTrayIcon::OnTaskbarCreated(WPARAM, LPARAM)
+{
+    if (m_trayData.hWnd) TryAdd();
+    return 0;
+}
+
+UINT CTrayIcon::AskedFor(LPARAM lParam)
 {
     if (lParam == WM_LBUTTONDBLCLK) return kDoubleClick;
     if (lParam != WM_RBUTTONUP) return 0;
@@ -83,7 +113,7 @@ UINT CTrayIcon::OnNotify(LPARAM lParam)
 void CTrayIcon::Delete()
 {
     if (!m_trayData.hWnd) return;
-    ::KillTimer(m_trayData.hWnd, kRetryTimerId);
+    ::KillTimer(m_trayData.hWnd, MainWindowTimers::kTrayRetry);
     if (m_bShown) m_pfnNotify(NIM_DELETE, &m_trayData);
     m_bShown = FALSE;
     m_trayData.hWnd = nullptr;

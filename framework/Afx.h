@@ -2,6 +2,7 @@
 // Global helpers of the framework layer, in the names the application code uses.
 #include <windows.h>
 
+class CString;
 class CWinApp;
 class CWinThread;
 
@@ -12,10 +13,25 @@ HINSTANCE AfxGetInstanceHandle();
 HINSTANCE AfxGetResourceHandle();
 // The program hosts no ActiveX controls; kept so start-up reads as it always has.
 inline void AfxEnableControlContainer() {}
-// A message box owned by the thread's active window (else its main window), with
-// the program's name as its caption.
-int AfxMessageBox(const WCHAR* lpszText, UINT nType = MB_OK, UINT nIDHelp = 0);
-int AfxMessageBox(UINT nIDPrompt, UINT nType = MB_OK, UINT nIDHelp = 0);
+// A message box owned by the thread's active window (else its main window).
+int AfxMessageBox(const WCHAR* lpszText, const WCHAR* lpszCaption, UINT nType = MB_OK);
+// The program's name, which it gives its application object (CWinApp::m_strAppName),
+// as the caption of the framework's own boxes; null without an application object.
+const WCHAR* AfxGetAppName();
+
+// The languages the framework looks resources up in: langFirst, then langThen for
+// what langFirst lacks (0: none). Told once at start, before other threads run;
+// until then the user's interface language alone. Each lookup names its language:
+// FindResource's own fallback differs between Windows versions and Wine, and would
+// follow the thread's language, not the user's.
+void AfxSetResourceLanguages(LANGID langFirst, LANGID langThen);
+// Resource nID of lpType in those languages.
+HRSRC AfxFindResource(LPCWSTR lpType, UINT nID);
+// String nID in those languages: its units, not terminated, and their count in
+// *pnLength; null when none has it.
+const WCHAR* AfxFindString(UINT nID, int* pnLength);
+// String nID in those languages, whole; empty, and FALSE, when none has it.
+BOOL AfxLoadString(UINT nID, CString& rString);
 
 // A function of a system DLL the process has loaded already, looked up at run time
 // so that the exe still starts on a Windows without it; null when there is none.
@@ -36,6 +52,11 @@ Proc AfxSystemProc(const char* pszModule, const char* pszName)
     szModule[n] = 0;
     return AfxSystemProc<Proc>(szModule, pszName);
 }
+
+// Icon nIDResource of the resource module at the size the system asks for, the small
+// one or the large: LoadIcon would take the large size and shrink it for the caption
+// and the tray, blurred at 150 %. Shared, so the icon lives as long as the module.
+HICON AfxLoadIcon(UINT nIDResource, BOOL bSmall);
 
 // Lets the message through to hWnd from lower-integrity processes (the shell's
 // broadcasts, a start that is not elevated), which an elevated program otherwise

@@ -1,11 +1,22 @@
 #include "CDataExchange.h"
 
+#include <shlwapi.h>
 
 #include "Afx.h"
 #include "AfxRes.h"
-#include "CUiText.h"
 #include "CWnd.h"
 #include "IntegerText.h"
+
+namespace {
+// Units of a 32-bit integer's text: "-2147483648".
+constexpr int kIntegerUnits = 11;
+
+// The box of a value the field refuses, under the program's name.
+void TellRefused(const WCHAR* pszText)
+{
+    AfxMessageBox(pszText, AfxGetAppName(), MB_ICONEXCLAMATION);
+}
+}  // namespace
 
 HWND CDataExchange::PrepareCtrl(int nIDC)
 {
@@ -64,7 +75,7 @@ void DDX_Text(CDataExchange* pDX, int nIDC, int& value)
 {
     HWND hWnd = pDX->PrepareEditCtrl(nIDC);
     if (!pDX->m_bSaveAndValidate) {
-        WCHAR szText[16];  // "-2147483648" and its terminator
+        WCHAR szText[kIntegerUnits + 1];
         ::wsprintfW(szText, L"%d", value);
         ::SetWindowTextW(hWnd, szText);
         return;
@@ -77,7 +88,9 @@ void DDX_Text(CDataExchange* pDX, int nIDC, int& value)
     for (int i = 0; i < n; ++i) bytes[i] = szText[i] < 0x80 ? static_cast<uint8_t>(szText[i]) : 0xFF;
     // Text too long for the buffer is no integer of 32 bits either.
     if (n >= 64 - 1 || !IntegerText::Parse(bytes, static_cast<size_t>(n), value)) {
-        AfxMessageBox(AFX_IDP_PARSE_INT, MB_ICONEXCLAMATION);
+        CString strText;
+        AfxLoadString(AFX_IDP_PARSE_INT, strText);
+        TellRefused(strText);
         pDX->Fail();
     }
 }
@@ -96,8 +109,12 @@ void DDX_CBIndex(CDataExchange* pDX, int nIDC, int& index)
 void DDV_MinMaxInt(CDataExchange* pDX, int value, int minVal, int maxVal)
 {
     if (!pDX->m_bSaveAndValidate || (value >= minVal && value <= maxVal)) return;
-    CUiText text;
-    text.Format(AFX_IDP_PARSE_INT_RANGE, minVal, maxVal);
-    AfxMessageBox(text, MB_ICONEXCLAMATION);
+    CString strFormat, strText;
+    AfxLoadString(AFX_IDP_PARSE_INT_RANGE, strFormat);
+    // The format holds the two numbers; cut where it holds more.
+    const int nCapacity = strFormat.GetLength() + 2 * kIntegerUnits + 1;
+    ::wnsprintfW(strText.GetBuffer(nCapacity), nCapacity, strFormat, minVal, maxVal);
+    strText.ReleaseBuffer();
+    TellRefused(strText);
     pDX->Fail();
 }

@@ -1,7 +1,6 @@
 #include "CDialog.h"
 
 #include "Afx.h"
-#include "CUiText.h"
 #include "CWinThread.h"
 #include "DialogInitList.h"
 
@@ -41,17 +40,12 @@ INT_PTR CDialog::DoModal()
     BOOL bEnableOwner = hOwner && ::IsWindowEnabled(hOwner);
     if (bEnableOwner) ::EnableWindow(hOwner, FALSE);
 
-    // With common controls 6 InitCommonControls registers nothing, so each class
-    // a template holds is asked for by name; buttons, edits and combo boxes come
-    // through the manifest's activation context.
-    INITCOMMONCONTROLSEX icc = {sizeof icc, ICC_UPDOWN_CLASS};
-    ::InitCommonControlsEx(&icc);
     m_bEndModal = FALSE;
     m_nModalResult = -1;
     // The template of the user-interface language, through the W function: the ANSI
     // one would pass the template's UTF-16 text through the system's code page.
     HINSTANCE hInst = AfxGetResourceHandle();
-    HRSRC hRes = CUiText::Find(MAKEINTRESOURCEW(5), m_nIDTemplate);  // RT_DIALOG
+    HRSRC hRes = AfxFindResource(MAKEINTRESOURCEW(5), m_nIDTemplate);  // RT_DIALOG
     const DLGTEMPLATE* pTemplate = hRes ? static_cast<const DLGTEMPLATE*>(::LockResource(::LoadResource(hInst, hRes))) : nullptr;
     HWND hWnd = pTemplate ? ::CreateDialogIndirectParamW(hInst, pTemplate, hOwner, &CDialog::StaticDlgProc,
                                                          reinterpret_cast<LPARAM>(this)) : nullptr;
@@ -130,10 +124,19 @@ void CDialog::OnOK()
 
 void CDialog::OnCancel() { EndDialog(IDCANCEL); }
 
+BOOL CDialog::RegisterControlClasses(DWORD dwClasses)
+{
+    // With common controls 6 InitCommonControls registers nothing, so each class a
+    // template holds is asked for by name; buttons, edits and combo boxes come
+    // through the manifest's activation context.
+    const INITCOMMONCONTROLSEX icc = {sizeof icc, dwClasses};
+    return ::InitCommonControlsEx(&icc);
+}
+
 BOOL CDialog::ExecuteDlgInit(UINT nIDTemplate)
 {
     HINSTANCE hInst = AfxGetResourceHandle();
-    HRSRC hRes = CUiText::Find(MAKEINTRESOURCEW(RT_DIALOG_INIT_LIST), nIDTemplate);
+    HRSRC hRes = AfxFindResource(MAKEINTRESOURCEW(RT_DIALOG_INIT_LIST), nIDTemplate);
     if (!hRes) return TRUE;  // no list: nothing to send
     HGLOBAL hData = ::LoadResource(hInst, hRes);
     const BYTE* p = hData ? static_cast<const BYTE*>(::LockResource(hData)) : nullptr;

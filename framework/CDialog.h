@@ -25,6 +25,9 @@ protected:
     virtual void DoDataExchange(CDataExchange*) {}
     // Sends the template's initialisation list to the controls; FALSE for a damaged list.
     BOOL ExecuteDlgInit(UINT nIDTemplate);
+    // The common-control classes (ICC_ flags) of the dialog's template, which must be
+    // registered before DoModal makes it.
+    static BOOL RegisterControlClasses(DWORD dwClasses);
     DECLARE_MESSAGE_MAP()
 
     UINT m_nIDTemplate;

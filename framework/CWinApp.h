@@ -1,6 +1,7 @@
 #pragma once
 #include <windows.h>
 
+#include "CString.h"
 #include "CWinThread.h"
 
 // The one application object; its constructor registers it for WinMain.
@@ -13,6 +14,9 @@ public:
     // The arguments after the program's name, as wWinMain had them.
     LPWSTR m_lpCmdLine = nullptr;
     DWORD m_nThreadID = ::GetCurrentThreadId();
+    // The program's name, the caption of the framework's own message boxes; the
+    // program gives it.
+    CString m_strAppName;
 
     // Kept for the start-up sequence; common controls draw in 3-D by themselves.
     BOOL Enable3dControls() { return TRUE; }

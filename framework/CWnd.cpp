@@ -192,7 +192,16 @@ void CWnd::GetWindowText(CString& rString) const
 
 int CWnd::MessageBox(const WCHAR* lpszText, UINT nIDCaption, UINT nType)
 {
-    return ::MessageBoxW(m_hWnd, lpszText, CUiText(nIDCaption), nType);
+    CString strCaption;
+    AfxLoadString(nIDCaption, strCaption);
+    return ::MessageBoxW(m_hWnd, lpszText, strCaption, nType);
+}
+
+int CWnd::MessageBox(UINT nIDText, UINT nIDCaption, UINT nType)
+{
+    CString strText;
+    AfxLoadString(nIDText, strText);
+    return MessageBox(strText, nIDCaption, nType);
 }
 
 BOOL CWnd::OnWndMsg(UINT, WPARAM, LPARAM, LRESULT*)

@@ -5,7 +5,6 @@
 #include "CObject.h"
 #include "CPoint.h"
 #include "CString.h"
-#include "CUiText.h"
 
 class CDC;
 #include "MessageMap.h"
@@ -76,9 +75,10 @@ public:
     BOOL EnableDlgItem(int nID, BOOL bEnable) { return ::EnableWindow(::GetDlgItem(m_hWnd, nID), bEnable); }
     LRESULT SendDlgItemMessage(int nID, UINT message, WPARAM wParam = 0, LPARAM lParam = 0)
     { return ::SendDlgItemMessageW(m_hWnd, nID, message, wParam, lParam); }
-    // The caption, and the text given by id, are strings of the user-interface language.
+    // The caption, and the text given by id, are strings of the resource languages
+    // (AfxSetResourceLanguages).
     int MessageBox(const WCHAR* lpszText, UINT nIDCaption, UINT nType = MB_OK);
-    int MessageBox(UINT nIDText, UINT nIDCaption, UINT nType = MB_OK) { return MessageBox(CUiText(nIDText), nIDCaption, nType); }
+    int MessageBox(UINT nIDText, UINT nIDCaption, UINT nType = MB_OK);
     DWORD GetStyle() const { return static_cast<DWORD>(::GetWindowLongW(m_hWnd, GWL_STYLE)); }
     BOOL ScreenToClient(LPPOINT lpPoint) const { return ::ScreenToClient(m_hWnd, lpPoint); }
 

@@ -14,6 +14,12 @@ constexpr COLORREF kWhite = 0x00FFFFFF;
 constexpr int kRestorePrevious = 3;
 constexpr int kRestoreBackground = 2;
 
+// Where nPicture pixels start in an area from nLow to nHigh.
+LONG StartInArea(LONG nLow, LONG nHigh, LONG nPicture)
+{
+    return nPicture < nHigh - nLow ? (nLow + nHigh - nPicture) / 2 : nLow;
+}
+
 RECT FrameRect(const GifFrame& frame)
 {
     return RECT{frame.nLeft, frame.nTop, frame.nLeft + frame.nWidth, frame.nTop + frame.nHeight};
@@ -107,6 +113,20 @@ BOOL CAnimatedPicture::Load(const WCHAR* lpszPath)
     const BOOL bLoaded = Load(hData, nRead);
     ::GlobalFree(hData);
     return bLoaded;
+}
+
+BOOL CAnimatedPicture::LoadInPlace(const WCHAR* lpszPath)
+{
+    RECT rcArea;
+    ::GetWindowRect(m_hWnd, &rcArea);
+    ::MapWindowPoints(nullptr, GetParent(), reinterpret_cast<POINT*>(&rcArea), 2);
+    if (!Load(lpszPath)) return FALSE;
+    RECT rcPicture;
+    GetClientRect(&rcPicture);
+    SetWindowPos(nullptr, StartInArea(rcArea.left, rcArea.right, rcPicture.right),
+                 StartInArea(rcArea.top, rcArea.bottom, rcPicture.bottom), 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    Draw();
+    return TRUE;
 }
 
 BOOL CAnimatedPicture::LoadStillPicture(HGLOBAL hData, DWORD nSize)

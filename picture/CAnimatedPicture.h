@@ -25,6 +25,12 @@ public:
     BOOL Load(const WCHAR* lpszPath);
     // The block stays the caller's.
     BOOL Load(HGLOBAL hData, DWORD nSize);
+    // Loads the file, moves the control to the middle of the area it had before, or
+    // to that area's start where the picture is larger (cut at the parent's far edges,
+    // never pushed out of it), then draws. The area is in dialog units and grows with
+    // the DPI; the picture keeps its own pixels (a pixel drawing scaled by 1.25 or 1.5
+    // gets uneven pixels). FALSE when the load fails.
+    BOOL LoadInPlace(const WCHAR* lpszPath);
     // Nonzero only when a still picture was rendered; FALSE after starting the worker,
     // and FALSE without the wake event the worker's waits need.
     BOOL Draw();

@@ -2,6 +2,7 @@
 
 #include "CSettingsDlg.h"
 #include "CShellShortcuts.h"
+#include "CUiText.h"
 #include "Resource.h"
 
 BOOL CSettingsApply::Ask(const SettingsValues& settings, const CSettingsStore& store, SettingsValues& chosen)

@@ -9,6 +9,7 @@
 CSettingsDlg::CSettingsDlg(CWnd* pParent)
     : CDialog(IDD_SETTINGS, pParent)
 {
+    RegisterControlClasses(ICC_UPDOWN_CLASS);  // the minutes' spin control
     // Unfilled, the dialog marks no lock mode and no key, and shows no minutes.
     m_values.lockMode = LockMode::kNone;
     m_values.hotKeyIndex = -1;

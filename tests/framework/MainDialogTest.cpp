@@ -242,12 +242,20 @@ BOOL WINAPI NotifyRefusingFirstAdds(DWORD dwMessage, PNOTIFYICONDATAW pData)
     return ::Shell_NotifyIconW(dwMessage, pData);
 }
 
+// The icon's own messages alone are looked at here.
+struct NoActions : IActionOwner {
+    void ActAfterRelease(const int*, int) override {}
+    void ActOnRequest(LockMode, int, const int*, int) override {}
+    void ShowMainWindow() override {}
+};
+
 TEST(TrayIcon, RefusedAddsAreTriedAgainUntilTheIconIsThere)
 {
     HWND hWnd = ::CreateWindowW(L"STATIC", L"", WS_POPUP, 0, 0, 1, 1, nullptr, nullptr, nullptr, nullptr);
     ASSERT_TRUE(hWnd);
     {
-        CTrayIcon tray(NotifyRefusingFirstAdds);
+        NoActions owner;
+        CTrayIcon tray(owner, NotifyRefusingFirstAdds);
         tray.Add(hWnd, ::LoadIconW(nullptr, MAKEINTRESOURCEW(32512)));
         tray.SetTip(L"tip");
         EXPECT_FALSE(tray.IsShown());
@@ -255,7 +263,9 @@ TEST(TrayIcon, RefusedAddsAreTriedAgainUntilTheIconIsThere)
         MSG msg;
         while (!tray.IsShown() && ::GetTickCount() - dwStart < 6 * CTrayIcon::kRetryMs &&
                ::GetMessageW(&msg, nullptr, 0, 0) > 0) {
-            if (!(msg.hwnd == hWnd && tray.OnMessage(msg.message, msg.wParam))) ::DispatchMessageW(&msg);
+            LRESULT lResult = 0;
+            if (!(msg.hwnd == hWnd && tray.ProcessWindowMessage(hWnd, msg.message, msg.wParam, msg.lParam, lResult)))
+                ::DispatchMessageW(&msg);
         }
         EXPECT_EQ(2, g_nAddsRefused);
         ASSERT_TRUE(tray.IsShown());

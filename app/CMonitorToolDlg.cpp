@@ -182,6 +182,7 @@ void CMonitorToolDlg::OnTick()
 {
     if (m_idle.IsDue(m_settings)) DoAction();
     if (m_settings.nRunRun && m_runOnce.PointerMoved()) ::PostQuitMessage(0);
+    Default();
 }
 
 void CMonitorToolDlg::OnSettings()

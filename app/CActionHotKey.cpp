@@ -4,7 +4,7 @@
 #include "HotKeyText.h"
 
 BEGIN_MEMBER_MESSAGE_MAP(CActionHotKey)
-    ON_WM_HOTKEY()
+    ON_MESSAGE_PASS(WM_HOTKEY, OnHotKey)
 END_MEMBER_MESSAGE_MAP()
 
 BOOL CActionHotKey::Register(HWND hWnd, const SettingsValues& settings)
@@ -43,7 +43,7 @@ CUiText CActionHotKey::TipText() const
     return tip;
 }
 
-void CActionHotKey::OnHotKey(UINT, UINT, UINT)
+void CActionHotKey::OnHotKey(WPARAM, LPARAM)
 {
     // The keys that pulled the trigger, which must be up before it acts.
     const int keys[kMaxKeys] = {static_cast<int>(HotKeyText::VirtualKey(m_settings.hotKeyIndex)), VK_CONTROL};

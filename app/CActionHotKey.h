@@ -33,7 +33,7 @@ public:
 
 private:
     // Whatever the hot key's id: the window holds no other.
-    void OnHotKey(UINT nHotKeyId, UINT nModifiers, UINT nVirtualKey);
+    void OnHotKey(WPARAM wParam, LPARAM lParam);
 
     IActionOwner& m_owner;
     HWND m_hWnd = nullptr;

@@ -166,6 +166,7 @@ void CMonitorToolDlg::OnTick()
 {
     if (m_idle.IsDue(m_settings)) DoAction();
     if (m_settings.runOnce && m_runOnce.PointerMoved()) ::PostQuitMessage(0);
+    Default();
 }
 
 void CMonitorToolDlg::OnSettings()

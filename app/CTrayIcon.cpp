@@ -14,7 +14,7 @@ constexpr UINT kMenuFlags = TPM_RIGHTALIGN | TPM_NONOTIFY | TPM_RETURNCMD;
 UINT CTrayIcon::s_uTaskbarCreated = ::RegisterWindowMessageW(L"TaskbarCreated");
 
 BEGIN_MEMBER_MESSAGE_MAP(CTrayIcon)
-    ON_MESSAGE(WM_TRAYNOTIFY, OnTrayNotify)
+    ON_MESSAGE_PASS(WM_TRAYNOTIFY, OnTrayNotify)
     ON_TIMER_ID(MainWindowTimers::kTrayRetry, OnRetryTimer)
     ON_REGISTERED_MESSAGE(s_uTaskbarCreated, OnTaskbarCreated)
 END_MEMBER_MESSAGE_MAP()
@@ -56,7 +56,7 @@ void CTrayIcon::SetTip(const WCHAR* pszTip)
     if (m_bShown) m_pfnNotify(NIM_MODIFY, &m_trayData);
 }
 
-LRESULT CTrayIcon::OnTrayNotify(WPARAM, LPARAM lParam)
+void CTrayIcon::OnTrayNotify(WPARAM, LPARAM lParam)
 {
     switch (AskedFor(lParam)) {
     case kDoubleClick: {
@@ -79,7 +79,6 @@ LRESULT CTrayIcon::OnTrayNotify(WPARAM, LPARAM lParam)
     default:
         break;
     }
-    return 0;
 }
 
 void CTrayIcon::OnRetryTimer()

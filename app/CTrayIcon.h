@@ -38,7 +38,7 @@ public:
     DECLARE_MEMBER_MESSAGE_MAP()
 
 private:
-    LRESULT OnTrayNotify(WPARAM wParam, LPARAM lParam);
+    void OnTrayNotify(WPARAM wParam, LPARAM lParam);
     void OnRetryTimer();
     LRESULT OnTaskbarCreated(WPARAM wParam, LPARAM lParam);
     // What a notification asks for: kDoubleClick, a menu item's id (the menu is

@@ -13,7 +13,7 @@ protected: \
     { \
         typedef baseClass TheBaseClass; \
         const HWND hWnd = m_hWnd; \
-        (void)hWnd; (void)wParam; (void)lParam;
+        (void)hWnd; (void)wParam; (void)lParam; (void)pResult;
 
 #define END_MESSAGE_MAP() \
         return TheBaseClass::OnWndMsg(message, wParam, lParam, pResult); \
@@ -30,7 +30,7 @@ public: \
     BOOL theClass::ProcessWindowMessage(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam, LRESULT& lResult) \
     { \
         LRESULT* const pResult = &lResult; \
-        (void)hWnd; (void)wParam; (void)lParam;
+        (void)hWnd; (void)wParam; (void)lParam; (void)pResult;
 
 #define END_MEMBER_MESSAGE_MAP() \
         return FALSE; \
@@ -54,6 +54,11 @@ public: \
 // The messages from nFirst to nLast: LRESULT memberFxn(UINT message, WPARAM, LPARAM).
 #define ON_MESSAGE_RANGE(nFirst, nLast, memberFxn) \
     AFX_MSG_ENTRY(message >= (nFirst) && message <= (nLast), *pResult = memberFxn(message, wParam, lParam))
+// A message the handler acts on and the window still passes on: after
+// void memberFxn(WPARAM, LPARAM), the entries after this one and default processing
+// see it as if unhandled.
+#define ON_MESSAGE_PASS(nMessage, memberFxn) \
+        if (message == (nMessage)) memberFxn(wParam, lParam);
 // One timer's WM_TIMER; the others go on to the entries after it (a member's timer on
 // its window, beside the window's own).
 #define ON_TIMER_ID(nIDEvent, memberFxn) \
@@ -65,8 +70,6 @@ public: \
 #define ON_WM_DESTROY() AFX_MSG_ENTRY(message == WM_DESTROY, OnDestroy())
 #define ON_WM_WINDOWPOSCHANGING() AFX_MSG_ENTRY(message == WM_WINDOWPOSCHANGING, OnWindowPosChanging(reinterpret_cast<WINDOWPOS*>(lParam)))
 #define ON_WM_TIMER() AFX_MSG_ENTRY(message == WM_TIMER, OnTimer(static_cast<UINT_PTR>(wParam)))
-#define ON_WM_HOTKEY() \
-    AFX_MSG_ENTRY(message == WM_HOTKEY, OnHotKey(static_cast<UINT>(wParam), LOWORD(lParam), HIWORD(lParam)))
 #define ON_WM_MOUSEACTIVATE() \
     AFX_MSG_ENTRY(message == WM_MOUSEACTIVATE, *pResult = OnMouseActivate(CWnd::FromHandle(reinterpret_cast<HWND>(wParam)), \
                                                                           LOWORD(lParam), HIWORD(lParam)))

@@ -55,6 +55,7 @@ BEGIN_MESSAGE_MAP(CMonitorToolDlg, CDialog)
     ON_WM_DESTROY()
     ON_WM_WINDOWPOSCHANGING()
     ON_WM_TIMER()
+    ON_WM_POWERBROADCAST()
 END_MESSAGE_MAP()
 
 BOOL CMonitorToolDlg::OnInitDialog()
@@ -266,6 +267,12 @@ void CMonitorToolDlg::OnTimer(UINT_PTR nIDEvent)
         if (m_settings.nRunRun && m_runOnce.PointerMoved()) ::PostQuitMessage(0);
     }
     CDialog::OnTimer(nIDEvent);
+}
+
+UINT CMonitorToolDlg::OnPowerBroadcast(UINT nPowerEvent, LPARAM)
+{
+    if (nPowerEvent == PBT_APMRESUMEAUTOMATIC || nPowerEvent == PBT_APMRESUMESUSPEND) m_idle.Resumed();
+    return TRUE;
 }
 
 void CMonitorToolDlg::OnSettings()

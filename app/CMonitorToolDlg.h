@@ -60,6 +60,7 @@ protected:
     void OnDestroy();
     void OnWindowPosChanging(WINDOWPOS* lpwndpos);
     void OnTimer(UINT_PTR nIDEvent);
+    UINT OnPowerBroadcast(UINT nPowerEvent, LPARAM lParam);
     DECLARE_MESSAGE_MAP()
 
 private:

@@ -27,6 +27,8 @@ protected: \
 #define ON_WM_DESTROY() AFX_MSG_ENTRY(message == WM_DESTROY, OnDestroy())
 #define ON_WM_WINDOWPOSCHANGING() AFX_MSG_ENTRY(message == WM_WINDOWPOSCHANGING, OnWindowPosChanging(reinterpret_cast<WINDOWPOS*>(lParam)))
 #define ON_WM_TIMER() AFX_MSG_ENTRY(message == WM_TIMER, OnTimer(static_cast<UINT_PTR>(wParam)))
+#define ON_WM_POWERBROADCAST() \
+    AFX_MSG_ENTRY(message == WM_POWERBROADCAST, *pResult = OnPowerBroadcast(static_cast<UINT>(wParam), lParam))
 #define ON_COMMAND(id, memberFxn) \
     AFX_MSG_ENTRY(message == WM_COMMAND && LOWORD(wParam) == (id) && HIWORD(wParam) == 0, memberFxn())
 #define ON_BN_CLICKED(id, memberFxn) \

@@ -67,7 +67,7 @@ BOOL CMonitorToolDlg::OnInitDialog()
 
     CString strModule;
     std::wstring strDirectory, strFileName;
-    if (GetModulePath(nullptr, strModule)) SplitModulePath(strModule.Str(), strDirectory, strFileName);
+    if (GetFinalModulePath(nullptr, strModule)) SplitModulePath(strModule.Str(), strDirectory, strFileName);
     LoadSettings(strDirectory, strFileName);
     if (m_nSwitchLock >= 0) {
         // The settings file's lock mode and idle trigger do not apply; nothing is written.

@@ -1,5 +1,6 @@
 #include "CMonitorToolApp.h"
 
+#include "Afx.h"
 #include "CMonitorToolDlg.h"
 #include "CRunningCopy.h"
 #include "CUiText.h"
@@ -16,6 +17,23 @@ namespace {
 // Units of an argument that is no switch shown in its box; the rest of the box
 // lists the switches and must stay in.
 const int kShownArgumentUnits = 200;
+
+// The exe may be unpacked anywhere, Downloads included, and run elevated: a DLL
+// planted beside it must never load. Only the system folder is searched for
+// libraries loaded at run time, also those the system's own DLLs load for us;
+// where that cannot be had (before KB2533623 on Vista and 7, XP) the current folder
+// at least leaves the search.
+void RestrictLibrarySearch()
+{
+    typedef BOOL(WINAPI * DefaultDirectoriesProc)(DWORD);
+    typedef BOOL(WINAPI * DllDirectoryProc)(LPCWSTR);
+    if (DefaultDirectoriesProc pfnDefault =
+            AfxSystemProc<DefaultDirectoriesProc>(L"kernel32.dll", "SetDefaultDllDirectories")) {
+        if (pfnDefault(LOAD_LIBRARY_SEARCH_SYSTEM32)) return;
+    }
+    if (DllDirectoryProc pfnDirectory = AfxSystemProc<DllDirectoryProc>(L"kernel32.dll", "SetDllDirectoryW"))
+        pfnDirectory(L"");
+}
 
 // The box for /? and for an argument that is no switch: that argument, then every
 // switch with what it does, in the user's language. No window of ours exists yet.
@@ -47,6 +65,7 @@ void ShowSwitchBox(const CommandLine::Parsed& args)
 
 BOOL CMonitorToolApp::InitInstance()
 {
+    RestrictLibrarySearch();
     // Split by the system's rules, so a quoted argument stays whole; the program's
     // own name comes first.
     int argc = 0;

@@ -2,6 +2,7 @@
 
 #include "CUiText.h"
 #include "Resource.h"
+#include "UnlockKeys.h"
 
 void CCatchWindow::Show(BOOL bNotice)
 {
@@ -96,8 +97,8 @@ void CCatchWindow::Paint(HWND hWnd)
     ::SetBkMode(hdc, TRANSPARENT);
     CUiText text;
     const LONG_PTR nMinutes = ::GetWindowLongPtrW(hWnd, GWLP_USERDATA);
-    if (nMinutes > 0) text.Format(IDS_INPUT_LOCKED_MINUTES, static_cast<int>(nMinutes));
-    else text.Load(IDS_INPUT_LOCKED);
+    if (nMinutes > 0) text.Format(UnlockKeysText(IDS_INPUT_LOCKED_MINUTES), static_cast<int>(nMinutes));
+    else text.Load(UnlockKeysText(IDS_INPUT_LOCKED));
     ::DrawTextW(hdc, text, -1, &rc, DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
     ::EndPaint(hWnd, &ps);
 }

@@ -7,6 +7,7 @@
 #include "CommandLine.h"
 #include "ModulePath.h"
 #include "SettingsValues.h"
+#include "UnlockKeys.h"
 
 #include <objbase.h>
 #include <shellapi.h>
@@ -55,7 +56,7 @@ void ShowSwitchBox(const CommandLine::Parsed& args)
         if (sw.minutes) text.Append(L":N");
         text.Append(L"\t");
         CUiText description;
-        description.Format(sw.descriptionId, SettingsValues::kLockMinutesMax);
+        description.Format(UnlockKeysText(sw.descriptionId), SettingsValues::kLockMinutesMax);
         text.Append(description);
     }
     text.Append(CUiText(IDS_SWITCH_FOOTER));

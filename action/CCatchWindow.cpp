@@ -3,6 +3,7 @@
 #include "CPaintDC.h"
 #include "CUiText.h"
 #include "Resource.h"
+#include "UnlockKeys.h"
 
 BEGIN_MESSAGE_MAP(CCatchWindow, CWnd)
     ON_MESSAGE(WM_CLOSE, OnClose)
@@ -79,7 +80,7 @@ void CCatchWindow::OnPaint()
     dc.SetTextColor(RGB(255, 255, 255));
     dc.SetBkMode(TRANSPARENT);
     CUiText text;
-    if (m_nMinutes > 0) text.Format(IDS_INPUT_LOCKED_MINUTES, m_nMinutes);
-    else text.Load(IDS_INPUT_LOCKED);
+    if (m_nMinutes > 0) text.Format(UnlockKeysText(IDS_INPUT_LOCKED_MINUTES), m_nMinutes);
+    else text.Load(UnlockKeysText(IDS_INPUT_LOCKED));
     ::DrawTextW(dc.GetSafeHdc(), text, -1, &rc, DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
 }

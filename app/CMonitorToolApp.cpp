@@ -1,5 +1,6 @@
 #include "CMonitorToolApp.h"
 
+#include "Afx.h"
 #include "CMonitorToolDlg.h"
 #include "CRunningCopy.h"
 #include "CUiText.h"
@@ -7,6 +8,7 @@
 #include "IniPath.h"
 #include "ModulePath.h"
 #include "SettingsValues.h"
+#include "UnlockKeys.h"
 
 #include <objbase.h>
 #include <shellapi.h>
@@ -22,6 +24,23 @@ const LANGID kEnglish = MAKELANGID(LANG_ENGLISH, SUBLANG_ENGLISH_US);
 // Units of an argument that is no switch shown in its box; the rest of the box
 // lists the switches and must stay in.
 const int kShownArgumentUnits = 200;
+
+// The exe may be unpacked anywhere, Downloads included, and run elevated: a DLL
+// planted beside it must never load. Only the system folder is searched for
+// libraries loaded at run time, also those the system's own DLLs load for us;
+// where that cannot be had (before KB2533623 on Vista and 7, XP) the current folder
+// at least leaves the search.
+void RestrictLibrarySearch()
+{
+    typedef BOOL(WINAPI * DefaultDirectoriesProc)(DWORD);
+    typedef BOOL(WINAPI * DllDirectoryProc)(LPCWSTR);
+    if (DefaultDirectoriesProc pfnDefault =
+            AfxSystemProc<DefaultDirectoriesProc>(L"kernel32.dll", "SetDefaultDllDirectories")) {
+        if (pfnDefault(LOAD_LIBRARY_SEARCH_SYSTEM32)) return;
+    }
+    if (DllDirectoryProc pfnDirectory = AfxSystemProc<DllDirectoryProc>(L"kernel32.dll", "SetDllDirectoryW"))
+        pfnDirectory(L"");
+}
 
 // The box for /? and for an argument that is no switch: that argument, then every
 // switch with what it does, in the user's language. No window of ours exists yet.
@@ -43,7 +62,7 @@ void ShowSwitchBox(const CommandLine::Parsed& args)
         if (sw.minutes) text.Append(L":N");
         text.Append(L"\t");
         CUiText description;
-        description.Format(sw.descriptionId, SettingsValues::kLockMinutesMax);
+        description.Format(UnlockKeysText(sw.descriptionId), SettingsValues::kLockMinutesMax);
         text.Append(description);
     }
     text.Append(CUiText(IDS_SWITCH_FOOTER));
@@ -53,6 +72,7 @@ void ShowSwitchBox(const CommandLine::Parsed& args)
 
 BOOL CMonitorToolApp::InitInstance()
 {
+    RestrictLibrarySearch();
     AfxSetResourceLanguages(PRIMARYLANGID(::GetUserDefaultUILanguage()) == LANG_CHINESE ? kChinese : kEnglish,
                             kChinese);
     // Split by the system's rules, so a quoted argument stays whole; the program's

@@ -33,6 +33,7 @@ BEGIN_MESSAGE_MAP(CMonitorToolDlg, CDialog)
     ON_WM_DESTROY()
     ON_WM_WINDOWPOSCHANGING()
     ON_TIMER_ID(MainWindowTimers::kOnceASecond, OnTick)
+    ON_WM_POWERBROADCAST()
 END_MESSAGE_MAP()
 
 BOOL CMonitorToolDlg::OnInitDialog()
@@ -44,7 +45,7 @@ BOOL CMonitorToolDlg::OnInitDialog()
 
     CString strModule;
     std::wstring strDirectory, strFileName;
-    if (GetModulePath(nullptr, strModule)) SplitModulePath(strModule.Str(), strDirectory, strFileName);
+    if (GetFinalModulePath(nullptr, strModule)) SplitModulePath(strModule.Str(), strDirectory, strFileName);
     LoadSettings(strDirectory, strFileName);
     if (m_nSwitchLock != LockMode::kNone) {
         // The settings file's lock mode and idle trigger do not apply; nothing is written.
@@ -167,6 +168,12 @@ void CMonitorToolDlg::OnTick()
     if (m_idle.IsDue(m_settings)) DoAction();
     if (m_settings.runOnce && m_runOnce.PointerMoved()) ::PostQuitMessage(0);
     Default();
+}
+
+UINT CMonitorToolDlg::OnPowerBroadcast(UINT nPowerEvent, LPARAM)
+{
+    if (nPowerEvent == PBT_APMRESUMEAUTOMATIC || nPowerEvent == PBT_APMRESUMESUSPEND) m_idle.Resumed();
+    return TRUE;
 }
 
 void CMonitorToolDlg::OnSettings()

@@ -63,6 +63,8 @@ protected:
     void OnWindowPosChanging(WINDOWPOS* lpwndpos);
     // Timer 1, once a second.
     void OnTick();
+    // A resume from sleep starts a new idle period.
+    UINT OnPowerBroadcast(UINT nPowerEvent, LPARAM lParam);
     DECLARE_MESSAGE_MAP()
 
 private:

@@ -2,6 +2,7 @@
 
 #include "AfxWin.h"
 #include "CommandLine.h"
+#include "FileIdentity.h"
 #include "ModulePath.h"
 
 #include <sddl.h>
@@ -16,9 +17,6 @@ constexpr WCHAR kSenderClassName[] = L"VeloduskSender";
 // Published by a copy without a window to forward to; 0 means still starting.
 constexpr DWORD kNoWindow = 1;
 constexpr DWORD kPollMs = 50;
-// FNV-1a, 32 bits: object names are limited to MAX_PATH, paths are not.
-constexpr DWORD kFnvBasis = 2166136261u;
-constexpr DWORD kFnvPrime = 16777619u;
 // The longest path the system's extended-length form allows.
 constexpr DWORD kMaxPath = 32768;
 // Later starts only read the object; the creator's own handle has every right
@@ -36,23 +34,6 @@ DWORD ReadValue(HANDLE hMapping)
         ::UnmapViewOfFile(p);
     }
     return dwValue;
-}
-
-// One file has several spellings: the short 8.3 form and any case. Made long and
-// upper-cased as the file system compares names. The long path may exceed
-// MAX_PATH: the size asked for first, then the path.
-std::wstring NormalPath(const WCHAR* pszPath)
-{
-    std::wstring strLong(MAX_PATH, L'\0');
-    DWORD n = ::GetLongPathNameW(pszPath, &strLong[0], MAX_PATH);
-    if (n >= MAX_PATH) {
-        strLong.assign(n, L'\0');
-        n = ::GetLongPathNameW(pszPath, &strLong[0], n);
-    }
-    strLong.resize(n > 0 && n < strLong.size() ? n : 0);
-    if (strLong.empty()) strLong = pszPath;
-    ::CharUpperBuffW(&strLong[0], static_cast<DWORD>(strLong.size()));
-    return strLong;
 }
 
 // The full path of a process's exe; empty when it cannot be had.
@@ -95,7 +76,8 @@ BOOL IsElevated()
     return bElevated;
 }
 
-// Whether hSender is a window of another process started from this same exe.
+// Whether hSender is a window of another process started from this same exe, through
+// whichever path.
 BOOL IsSameExe(HWND hSender)
 {
     DWORD dwProcess = 0;
@@ -103,21 +85,16 @@ BOOL IsSameExe(HWND hSender)
         return FALSE;
     CString strOwn;
     const std::wstring strSender = ImagePath(dwProcess);
-    return !strSender.empty() && GetModulePath(nullptr, strOwn) && NormalPath(strSender.c_str()) == NormalPath(strOwn);
+    return !strSender.empty() && GetModulePath(nullptr, strOwn) &&
+           FileIdentity(strSender.c_str()) == FileIdentity(strOwn);
 }
 }  // namespace
 
 CRunningCopy::Found CRunningCopy::Open(const WCHAR* pszExePath, BOOL bCreate)
 {
-    // Each UTF-16 unit hashed whole.
-    DWORD dwHash = kFnvBasis;
-    for (const WCHAR ch : NormalPath(pszExePath)) {
-        dwHash = (dwHash ^ (ch & 0xFF)) * kFnvPrime;
-        dwHash = (dwHash ^ (ch >> 8)) * kFnvPrime;
-    }
     // Local\: one object per user session.
-    WCHAR szName[32];
-    ::wsprintfW(szName, L"Local\\Velodusk-%08lX", dwHash);
+    const std::wstring strName = FileIdentity(pszExePath).ObjectName(L"Local\\Velodusk-");
+    const WCHAR* szName = strName.c_str();
     m_bCreator = FALSE;
     HANDLE hMapping = ::OpenFileMappingW(FILE_MAP_READ, FALSE, szName);
     if (!hMapping && bCreate && ::GetLastError() == ERROR_FILE_NOT_FOUND) {

@@ -2,7 +2,8 @@
 #include "CHandleOwner.h"
 
 // The copy of this exe that runs in the tray of this user session. A named file
-// mapping whose name comes from the exe's full path holds that copy's main window:
+// mapping whose name comes from the exe file's identity (FileIdentity: the same
+// for every path that leads to the file) holds that copy's main window:
 // a search by window title could find a renamed copy (a program of its own, with
 // its own INI) or another program's window.
 class CRunningCopy : public CHandleOwner<HANDLE, ::CloseHandle> {

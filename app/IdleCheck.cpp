@@ -17,6 +17,18 @@ bool InRange(int32_t minutes)
     return minutes >= kMinutesMin && minutes <= kMinutesMax;
 }
 
+uint32_t PeriodStart(uint32_t lastInputTick, uint32_t wakeTick, uint32_t nowTick)
+{
+    const uint32_t input = IdleMilliseconds(lastInputTick, nowTick) >= kAheadFromMs ? nowTick : lastInputTick;
+    const uint32_t wake = IdleMilliseconds(wakeTick, nowTick) >= kAheadFromMs ? nowTick : wakeTick;
+    return IdleMilliseconds(input, nowTick) <= IdleMilliseconds(wake, nowTick) ? input : wake;
+}
+
+bool IsTickGap(uint32_t previousTick, uint32_t nowTick)
+{
+    return IdleMilliseconds(previousTick, nowTick) > kTickGapMs;
+}
+
 bool ShouldAct(uint32_t lastInputTick, uint32_t nowTick, int32_t minutes)
 {
     return InRange(minutes) && IdleMilliseconds(lastInputTick, nowTick) >= ThresholdMilliseconds(minutes);

@@ -73,6 +73,8 @@ public: \
 #define ON_WM_MOUSEACTIVATE() \
     AFX_MSG_ENTRY(message == WM_MOUSEACTIVATE, *pResult = OnMouseActivate(CWnd::FromHandle(reinterpret_cast<HWND>(wParam)), \
                                                                           LOWORD(lParam), HIWORD(lParam)))
+#define ON_WM_POWERBROADCAST() \
+    AFX_MSG_ENTRY(message == WM_POWERBROADCAST, *pResult = OnPowerBroadcast(static_cast<UINT>(wParam), lParam))
 #define ON_COMMAND(id, memberFxn) \
     AFX_MSG_ENTRY(message == WM_COMMAND && LOWORD(wParam) == (id) && HIWORD(wParam) == 0, memberFxn())
 #define ON_BN_CLICKED(id, memberFxn) \

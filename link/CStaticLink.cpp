@@ -16,6 +16,18 @@ constexpr DWORD kLastTextStyle = SS_RIGHT;
 // The shell answers 32 or less when it could not open the target.
 constexpr UINT_PTR kLastShellError = 32;
 static_assert(sizeof(LOGFONTW) == 92, "the full font description");
+// The help program only lends its cursor: mapped for its resources, it runs no code
+// (no entry point, no imports resolved, nothing it names loaded).
+constexpr DWORD kResourcesOnly = LOAD_LIBRARY_AS_IMAGE_RESOURCE | LOAD_LIBRARY_AS_DATAFILE;
+
+HMODULE MapResources(const WCHAR* pszPath)
+{
+    HMODULE hModule = ::LoadLibraryExW(pszPath, nullptr, kResourcesOnly);
+    // XP knows the data file alone.
+    if (!hModule && ::GetLastError() == ERROR_INVALID_PARAMETER)
+        hModule = ::LoadLibraryExW(pszPath, nullptr, LOAD_LIBRARY_AS_DATAFILE);
+    return hModule;
+}
 }
 
 CStaticLink::CStaticLink(LPCWSTR lpszText, BOOL bDeleteOnDestroy)
@@ -103,7 +115,7 @@ BOOL CStaticLink::OnSetCursor(CWnd*, UINT, UINT)
         // A directory that does not fit counts as no help program.
         if (n > 0 && n < MAX_PATH) {
             lstrcpynW(szPath + n, szFile, static_cast<int>(sizeof szPath / sizeof szPath[0] - n));
-            if (HMODULE hModule = ::LoadLibraryW(szPath)) {
+            if (HMODULE hModule = MapResources(szPath)) {
                 if (HCURSOR hCursor = ::LoadCursorW(hModule, MAKEINTRESOURCEW(HELP_HAND_CURSOR_ID)))
                     s_hLinkCursor = static_cast<HCURSOR>(::CopyIcon(reinterpret_cast<HICON>(hCursor)));
                 ::FreeLibrary(hModule);

@@ -75,4 +75,41 @@ TEST(IdleCheck, WarnsTheLastSecondsBeforeActing)
     }
 }
 
+TEST(IdleCheck, AWakeOrAnInputAheadOfNowStartsThePeriod)
+{
+    constexpr uint32_t kHour = 3600000;
+    // Ticks in ms after a base: {last input, wake (the last input again when none),
+    // now, the period's start, acting at one minute}.
+    const struct { const char* what; uint32_t input, wake, now, start; bool acts; } cases[] = {
+        {"no wake", 0, 0, 60000, 0, true},
+        // GetTickCount counted an hour's sleep: 1 s idle, not 61 minutes.
+        {"a resume after the input", 0, kHour, kHour + 1000, kHour, false},
+        {"a full period after the resume", 0, kHour, kHour + 60000, kHour, true},
+        {"input after the resume", kHour + 5000, kHour, kHour + 60000, kHour + 5000, false},
+        // Read as 49.7 days idle, it would act at once.
+        {"input a moment ahead of now", 120500, 120500, 120000, 120000, false},
+        {"input ahead of a resume", kHour + 500, kHour, kHour, kHour, false},
+    };
+    for (const auto& c : cases) {
+        for (uint32_t base : {1000u, 0xFFFFFFFFu - kHour}) {
+            EXPECT_EQ(PeriodStart(base + c.input, base + c.wake, base + c.now), base + c.start) << c.what;
+            EXPECT_EQ(ShouldAct(PeriodStart(base + c.input, base + c.wake, base + c.now), base + c.now, 1), c.acts)
+                << c.what;
+        }
+    }
+}
+
+TEST(IdleCheck, ATickGapIsAWake)
+{
+    // {previous tick, this tick, a gap}: Modern Standby freezes the program unannounced.
+    const struct { uint32_t previous, now; bool gap; } cases[] = {
+        {5000, 6000, false},
+        {5000, 5000 + kTickGapMs, false},
+        {5000, 5000 + kTickGapMs + 1, true},
+        {0xFFFFFFFFu - 999, 3600000, true},  // an hour across the wrap
+        {0xFFFFFFFFu - 999, 1000, false},
+    };
+    for (const auto& c : cases) EXPECT_EQ(IsTickGap(c.previous, c.now), c.gap) << c.previous << " -> " << c.now;
+}
+
 }  // namespace

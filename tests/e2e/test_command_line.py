@@ -2,10 +2,11 @@
 which acts there with its own release wait and settle; with none running, /off
 acts as run-once mode does; an unknown switch gets its box and exit code 2; a
 plain second start shows the running copy's window instead of a second icon,
-also when two start at once; another program that sends what a second start
-sends is not obeyed."""
+also when two start at once, and through another path to the same file;
+another program that sends what a second start sends is not obeyed."""
 import os
 import re
+import shutil
 
 import harness
 from harness import E2E, bound, move_to, parse_relay, wait_until
@@ -32,10 +33,11 @@ SETTINGS_HEADER = os.path.join(os.path.dirname(os.path.abspath(__file__)), os.pa
 
 
 class CommandLine(E2E):
-    def start_copy(self, run, name, *switches):
-        """Another start of RUN's exe; its exit code, within a bound, and its relay calls."""
+    def start_copy(self, run, name, *switches, exe=None):
+        """Another start of RUN's exe (through the path EXE); its exit code, within a
+        bound, and its relay calls."""
         log = os.path.join(run.logs, name + ".log")
-        proc = harness.start_on_desktop([run.exe] + list(switches), log, harness.relay_env())
+        proc = harness.start_on_desktop([exe or run.exe] + list(switches), log, harness.relay_env())
         code = proc.wait(bound(30))
         return code, [c.func for c in parse_relay(log) if c.ret is not None and c.ret < 0x10000000]
 
@@ -72,6 +74,41 @@ class CommandLine(E2E):
         self.assertEqual([c.args[0] for c in run.calls("Shell_NotifyIconW")], [NIM_ADD, NIM_DELETE])
         self.assertEqual(run.proc.wait(bound(20)), 0)
         self.assertEqual(run.listing(), before, "the INI is neither read for the mode nor written")
+
+    def test_hand_over_through_links(self):
+        # Package managers start the exe through a linked folder (a junction) or a
+        # link to the file (a symbolic link): under Wine a Unix symbolic link is
+        # another path to the same file, as those are on Windows.
+        run = self.launch("linked", {"Lock": 3, "AccCtrl": 1, "AccKey": 6})
+        run.wait_dialog()
+        run.wait_returns("Shell_NotifyIconW", 1)
+        folder, command = run.dir + "-folder", run.dir + "-command"
+        for path in (folder, command):
+            if os.path.lexists(path):
+                os.unlink(path) if os.path.islink(path) else shutil.rmtree(path)
+        os.symlink(run.dir, folder)
+        os.makedirs(command)
+        os.symlink(run.exe, os.path.join(command, "Velodusk.exe"))
+        through_folder = os.path.join(folder, "Velodusk.exe")
+
+        code, funcs = self.start_copy(run, "link_plain", exe=through_folder)
+        self.assertEqual(code, 0)
+        self.assertNoSecondCopy(funcs)
+        wait_until(lambda: run.probe.find("Velodusk")["visible"], 10, "the first copy's window to show")
+        self.assertEqual(run.probe.find("Velodusk")["hwnd"], run.dlg)
+        code, funcs = self.start_copy(run, "link_off", "/off", exe=through_folder)
+        self.assertEqual((code, "Shell_NotifyIconW" in funcs), (0, False))
+        self.assertActionShapes(run.wait_actions(2, 20), run.dlg, block=False, monitor_off=True)
+        code, funcs = self.start_copy(run, "link_exit", "/exit", exe=through_folder)
+        self.assertEqual(code, 0)
+        self.assertTrue(run.wait_gone(20), "/exit through the link ends the running copy")
+
+        # Started through the link to the file, it reads the settings beside the file.
+        run.exe = os.path.join(command, "Velodusk.exe")
+        run.start()
+        run.wait_dialog()
+        self.assertEqual([c.args for c in run.wait_calls("RegisterHotKey", 1, 20)],
+                         [[run.dlg, harness.HOTKEY_ID, harness.MOD_NOREPEAT | 2, 0x7B]], "Ctrl+F12 from the INI")
 
     def test_plain_second_start_shows_the_window(self):
         run = self.launch("second")

@@ -1,9 +1,11 @@
 """Timer 1's idle trigger: acts a minute after the last input, once per idle
-period; switched off it never acts."""
+period, and a resume from sleep starts a period as input does; switched off it
+never acts."""
 import harness
 from harness import E2E, TARGET_RECT, move_to, wait_until, xdo
 
 WARNING_CLASS = "VeloduskIdleWarning"
+WM_POWERBROADCAST, PBT_APMRESUMEAUTOMATIC = 0x218, 0x12
 
 
 class Idle(E2E):
@@ -74,6 +76,19 @@ class Idle(E2E):
         # Still idle: the next ticks stay quiet (it acted every second before).
         run.wait_ticks(5)
         self.assertEqual(len(run.actions()), 2, "acted again in the same idle period")
+
+        # A resume from sleep counts as input: no warning and no action until a whole
+        # period after it (the system's last input is older than the sleep).
+        run.probe.cmd("post", "%x" % run.dlg, "%x" % WM_POWERBROADCAST, "%x" % PBT_APMRESUMEAUTOMATIC, 0)
+        resumed = run.probe.tick()
+        wait_until(warning, 70, "the warning of the period the resume began")
+        shown = run.probe.tick() - resumed
+        self.assertTrue(48000 <= shown <= 53000, "warning %d ms after the resume" % shown)
+        self.assertEqual(len(run.actions()), 2, "acted before the resume's period ended")
+        acts = run.wait_actions(4, 30)[2:]
+        self.assertActionShapes(acts, run.dlg, block=False, monitor_off=True)
+        after = acts[0].ms - resumed
+        self.assertTrue(59000 <= after <= 63500, "idle action %d ms after the resume" % after)
 
     def test_waits_for_full_screen_work(self):
         run = harness.Run("idle_full_screen", {"TimeSKM": 1, "TimeSKMValue": 1, "Lock": 1})

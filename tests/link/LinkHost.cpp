@@ -12,7 +12,7 @@ constexpr UINT kRunBody = WM_APP + 0x210;
 decltype(&::MessageBeep) g_realBeep;
 decltype(&::ShellExecuteW) g_realShell;
 decltype(&::LoadStringW) g_realLoadString;
-decltype(&::LoadLibraryW) g_realLoadLibrary;
+decltype(&::LoadLibraryExW) g_realLoadLibrary;
 
 BOOL WINAPI CountBeep(UINT uType)
 {
@@ -32,10 +32,10 @@ int WINAPI CountLoadString(HINSTANCE hInstance, UINT uID, LPWSTR buffer, int cch
     return g_realLoadString(hInstance, uID, buffer, cchBufferMax);
 }
 
-HMODULE WINAPI CountLoadLibrary(LPCWSTR name)
+HMODULE WINAPI CountLoadLibrary(LPCWSTR name, HANDLE hFile, DWORD dwFlags)
 {
-    Calls().libraries.push_back(Narrow(name ? name : L""));
-    return g_realLoadLibrary(name);
+    Calls().libraries.push_back({Narrow(name ? name : L""), dwFlags});
+    return g_realLoadLibrary(name, hFile, dwFlags);
 }
 
 template <class F>
@@ -89,7 +89,7 @@ void RunInDialog(std::function<void(LinkHost&)> body)
     Hook("user32.dll", "MessageBeep", &CountBeep, g_realBeep);
     Hook("shell32.dll", "ShellExecuteW", &CountShell, g_realShell);
     Hook("user32.dll", "LoadStringW", &CountLoadString, g_realLoadString);
-    Hook("kernel32.dll", "LoadLibraryW", &CountLoadLibrary, g_realLoadLibrary);
+    Hook("kernel32.dll", "LoadLibraryExW", &CountLoadLibrary, g_realLoadLibrary);
     LinkHost dlg;
     dlg.m_body = std::move(body);
     EXPECT_EQ(IDOK, dlg.DoModal());

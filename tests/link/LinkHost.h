@@ -27,7 +27,11 @@ struct LinkCalls {
     int nBeeps = 0;
     int nLoadStrings = 0;
     std::vector<std::string> opened;     // "verb|file"
-    std::vector<std::string> libraries;  // LoadLibraryW arguments
+    struct Load {
+        std::string path;
+        DWORD dwFlags;
+    };
+    std::vector<Load> libraries;  // LoadLibraryExW arguments
 };
 LinkCalls& Calls();
 

@@ -302,7 +302,12 @@ protected:
             if (results[1]) { EXPECT_EQ(CStaticLink::s_hLinkCursor, ::GetCursor()); }
         });
         nLoads = 0;
-        for (const std::string& s : Calls().libraries) nLoads += lstrcmpiA(s.c_str(), m_path.c_str()) == 0;
+        for (const LinkCalls::Load& load : Calls().libraries) {
+            if (lstrcmpiA(load.path.c_str(), m_path.c_str())) continue;
+            ++nLoads;
+            // Mapped for its resources, never loaded as code.
+            EXPECT_EQ(static_cast<DWORD>(LOAD_LIBRARY_AS_IMAGE_RESOURCE | LOAD_LIBRARY_AS_DATAFILE), load.dwFlags);
+        }
     }
     std::string m_path, m_saved;
     BOOL m_bSaved = FALSE;

@@ -14,7 +14,11 @@ mkdir -p "$work"
 # Longest first (as measured under qemu-user), then the rest in ctest's order;
 # a test not named here still runs, at the end.
 first=(e2e_idle e2e_settings e2e_about e2e_command_line e2e_input_block e2e_run_once e2e_bad_input
-       e2e_logo AnimatedPictureTest e2e_release e2e_tray FrameworkTest e2e_hotkey DialogLayoutTest)
+       e2e_release e2e_tray FrameworkTest e2e_hotkey 'package_zip|e2e_package|package_manifests' e2e_logo
+       DialogLayoutTest)
+# Tests that measure time (frame periods to a few milliseconds) run alone once the
+# lanes are done: beside other lanes on a busy machine they measure the machine.
+solo=(AnimatedPictureTest)
 mapfile -t all < <(cd "$build" && ctest -N | sed -n 's/^ *Test *#[0-9]*: //p')
 queue=$work/queue
 declare -A queued=()
@@ -24,6 +28,7 @@ for t in "${first[@]}"; do
   IFS='|' read -ra names <<<"$t"
   for name in "${names[@]}"; do queued[$name]=1; done
 done
+for t in "${solo[@]}"; do queued[$t]=1; done
 for t in "${all[@]}"; do
   [ -n "${queued[$t]:-}" ] || printf '^(%s)$\n' "$t" >>"$queue"
 done
@@ -69,4 +74,17 @@ for n in $(seq "$lanes"); do
   echo "== lane $n"
   cat "$work/lane$n.log"
 done
+if [ ${#solo[@]} -gt 0 ]; then
+  (
+    export VELODUSK_WINE_RUN=solo
+    unset DISPLAY
+    . scripts/wine-env.sh "$build"
+    VELODUSK_XVFB=1 velodusk_wine_setup || exit 1
+    trap velodusk_wine_teardown EXIT
+    IFS='|'
+    cd "$build" && ctest --output-on-failure -R "^(${solo[*]})\$"
+  ) >"$work/solo.log" 2>&1 || status=1
+  echo "== alone"
+  cat "$work/solo.log"
+fi
 exit $status

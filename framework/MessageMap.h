@@ -13,7 +13,7 @@ protected: \
     { \
         typedef baseClass TheBaseClass; \
         const HWND hWnd = m_hWnd; \
-        (void)hWnd; (void)wParam; (void)lParam; (void)pResult;
+        (void)hWnd; (void)wParam; (void)lParam;
 
 #define END_MESSAGE_MAP() \
         return TheBaseClass::OnWndMsg(message, wParam, lParam, pResult); \
@@ -44,7 +44,8 @@ public: \
 #define CHAIN_MSG_MAP_MEMBER(theChainMember) \
         if ((theChainMember).ProcessWindowMessage(hWnd, message, wParam, lParam, *pResult)) return TRUE;
 
-// A message of the program's own (WM_USER or WM_APP based): LRESULT memberFxn(WPARAM, LPARAM).
+// Any message with its arguments as they come, a private one (WM_USER or WM_APP
+// based) among them: LRESULT memberFxn(WPARAM, LPARAM).
 #define ON_MESSAGE(nMessage, memberFxn) \
     AFX_MSG_ENTRY(message == (nMessage), *pResult = memberFxn(wParam, lParam))
 // A message whose id RegisterWindowMessage gave, held in a variable. A registration

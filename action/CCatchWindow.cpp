@@ -1,44 +1,42 @@
 #include "CCatchWindow.h"
 
+#include "CPaintDC.h"
 #include "CUiText.h"
 #include "Resource.h"
 
+BEGIN_MESSAGE_MAP(CCatchWindow, CWnd)
+    ON_MESSAGE(WM_CLOSE, OnClose)
+    ON_WM_SYSCOMMAND()
+    ON_MESSAGE(WM_DISPLAYCHANGE, OnDisplayChange)
+    ON_WM_PAINT()
+END_MESSAGE_MAP()
+
 void CCatchWindow::Show(BOOL bNotice)
 {
-    HINSTANCE hInstance = ::GetModuleHandleW(nullptr);
-    WNDCLASSW wc = {};
-    wc.lpfnWndProc = WndProc;
-    wc.hInstance = hInstance;
-    wc.hCursor = ::LoadCursorW(nullptr, MAKEINTRESOURCEW(32512));  // IDC_ARROW
-    wc.hbrBackground = static_cast<HBRUSH>(::GetStockObject(BLACK_BRUSH));
-    wc.lpszClassName = kClassName;
-    // A second block finds the class registered: the failure is that.
-    ::RegisterClassW(&wc);
-
     m_hPrevious = ::GetForegroundWindow();
-    m_hWnd = ::CreateWindowExW(WS_EX_TOPMOST | WS_EX_TOOLWINDOW | (bNotice ? 0 : WS_EX_LAYERED), kClassName, L"",
-                               WS_POPUP, 0, 0, 0, 0, nullptr, nullptr, hInstance, nullptr);
-    if (!m_hWnd) return;
+    m_nMinutes = 0;
+    const LPCWSTR pszClass = AfxRegisterWndClass(kClassName, static_cast<HBRUSH>(::GetStockObject(BLACK_BRUSH)));
+    if (!CreateEx(WS_EX_TOPMOST | WS_EX_TOOLWINDOW | (bNotice ? 0 : WS_EX_LAYERED), pszClass, L"", WS_POPUP, 0, 0, 0,
+                  0, nullptr))
+        return;
     if (!bNotice) ::SetLayeredWindowAttributes(m_hWnd, 0, kAlpha, LWA_ALPHA);
-    CoverVirtualScreen(m_hWnd);
-    ::ShowWindow(m_hWnd, SW_SHOWNA);
+    CoverVirtualScreen();
+    ShowWindow(SW_SHOWNA);
 }
 
 void CCatchWindow::SetMinutesLeft(int nMinutes)
 {
-    // Kept with the window, where its procedure finds it; painted anew only when the
-    // number changes.
-    if (!m_hWnd || ::GetWindowLongPtrW(m_hWnd, GWLP_USERDATA) == nMinutes) return;
-    ::SetWindowLongPtrW(m_hWnd, GWLP_USERDATA, nMinutes);
-    ::InvalidateRect(m_hWnd, nullptr, TRUE);
+    // Painted anew only when the number changes.
+    if (!m_hWnd || m_nMinutes == nMinutes) return;
+    m_nMinutes = nMinutes;
+    Invalidate();
 }
 
 void CCatchWindow::Hide()
 {
     if (!m_hWnd) return;
     const BOOL bForeground = ::GetForegroundWindow() == m_hWnd;
-    ::DestroyWindow(m_hWnd);
-    m_hWnd = nullptr;
+    DestroyWindow();
     if (bForeground && m_hPrevious && ::IsWindow(m_hPrevious)) ::SetForegroundWindow(m_hPrevious);
     m_hPrevious = nullptr;
 }
@@ -50,54 +48,38 @@ BOOL CCatchWindow::TakeForeground(HWND hWnd)
     return ::GetForegroundWindow() == hWnd;
 }
 
-void CCatchWindow::CoverVirtualScreen(HWND hWnd)
+void CCatchWindow::CoverVirtualScreen()
 {
     // Turning a monitor off can take a DisplayPort screen out of the layout, and
     // waking it brings it back: the virtual screen moves under the window.
-    ::SetWindowPos(hWnd, HWND_TOPMOST, ::GetSystemMetrics(SM_XVIRTUALSCREEN), ::GetSystemMetrics(SM_YVIRTUALSCREEN),
+    ::SetWindowPos(m_hWnd, HWND_TOPMOST, ::GetSystemMetrics(SM_XVIRTUALSCREEN), ::GetSystemMetrics(SM_YVIRTUALSCREEN),
                    ::GetSystemMetrics(SM_CXVIRTUALSCREEN), ::GetSystemMetrics(SM_CYVIRTUALSCREEN), SWP_NOACTIVATE);
-    ::InvalidateRect(hWnd, nullptr, TRUE);
+    Invalidate();
 }
 
-LRESULT CALLBACK CCatchWindow::WndProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)
+LRESULT CCatchWindow::OnDisplayChange(WPARAM, LPARAM)
 {
-    switch (message) {
-    case WM_CLOSE:
-        // From anyone: DefWindowProc would destroy the window under hooks that stay in.
-        return 0;
-    case WM_SYSCOMMAND:
-        // A cover has no use for closing, minimising, moving or sizing; none comes
-        // from the user, whose input is blocked.
-        return 0;
-    case WM_DISPLAYCHANGE:
-        CoverVirtualScreen(hWnd);
-        break;
-    case WM_PAINT:
-        if (::GetWindowLongW(hWnd, GWL_EXSTYLE) & WS_EX_LAYERED) break;
-        Paint(hWnd);
-        return 0;
-    default:
-        break;
+    CoverVirtualScreen();
+    return Default();
+}
+
+void CCatchWindow::OnPaint()
+{
+    if (::GetWindowLongW(m_hWnd, GWL_EXSTYLE) & WS_EX_LAYERED) {
+        Default();
+        return;
     }
-    return ::DefWindowProcW(hWnd, message, wParam, lParam);
-}
-
-void CCatchWindow::Paint(HWND hWnd)
-{
-    PAINTSTRUCT ps;
-    HDC hdc = ::BeginPaint(hWnd, &ps);
+    CPaintDC dc(this);
     // The primary screen, in client coordinates: the virtual screen may begin left
     // of or above it.
     RECT rc = {-::GetSystemMetrics(SM_XVIRTUALSCREEN), -::GetSystemMetrics(SM_YVIRTUALSCREEN), 0, 0};
     rc.right = rc.left + ::GetSystemMetrics(SM_CXSCREEN);
     rc.bottom = rc.top + ::GetSystemMetrics(SM_CYSCREEN);
-    ::SelectObject(hdc, ::GetStockObject(DEFAULT_GUI_FONT));
-    ::SetTextColor(hdc, RGB(255, 255, 255));
-    ::SetBkMode(hdc, TRANSPARENT);
+    dc.SelectObject(::GetStockObject(DEFAULT_GUI_FONT));
+    dc.SetTextColor(RGB(255, 255, 255));
+    dc.SetBkMode(TRANSPARENT);
     CUiText text;
-    const LONG_PTR nMinutes = ::GetWindowLongPtrW(hWnd, GWLP_USERDATA);
-    if (nMinutes > 0) text.Format(IDS_INPUT_LOCKED_MINUTES, static_cast<int>(nMinutes));
+    if (m_nMinutes > 0) text.Format(IDS_INPUT_LOCKED_MINUTES, m_nMinutes);
     else text.Load(IDS_INPUT_LOCKED);
-    ::DrawTextW(hdc, text, -1, &rc, DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
-    ::EndPaint(hWnd, &ps);
+    ::DrawTextW(dc.GetSafeHdc(), text, -1, &rc, DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
 }

@@ -1,18 +1,18 @@
 #pragma once
 #include <windows.h>
 
+#include "CWnd.h"
+
 // While input is blocked, a window of ours covers the whole virtual screen and holds
 // the foreground: keyboard input then goes to our process, so the hooks see it (a
 // low-level hook is not called for input aimed at a window of higher integrity, an
 // elevated console for one), every click lands on it, and the user sees that the
 // block holds. It lives on the block's thread, which pumps its messages; nothing but
 // that thread's Hide removes it.
-class CCatchWindow {
+class CCatchWindow : public CWnd {
 public:
     CCatchWindow() = default;
-    CCatchWindow(const CCatchWindow&) = delete;
-    CCatchWindow& operator=(const CCatchWindow&) = delete;
-    ~CCatchWindow() { Hide(); }
+    ~CCatchWindow() override { Hide(); }
 
     // bNotice: black, with the way out in the middle of the primary screen, for when
     // the monitor comes back on; otherwise all but invisible, the screen stays usable
@@ -24,7 +24,6 @@ public:
     void SetMinutesLeft(int nMinutes);
     // Goes, and gives the foreground back to the window that had it.
     void Hide();
-    HWND GetSafeHwnd() const { return m_hWnd; }
 
     // Brings hWnd to the foreground; TRUE when the system says it is there.
     static BOOL TakeForeground(HWND hWnd);
@@ -34,11 +33,19 @@ public:
     static const BYTE kAlpha = 1;
     static constexpr const WCHAR* kClassName = L"VeloduskCatch";
 
-private:
-    static LRESULT CALLBACK WndProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam);
-    static void Paint(HWND hWnd);
-    static void CoverVirtualScreen(HWND hWnd);
+protected:
+    // From anyone: the default would destroy the window under hooks that stay in.
+    LRESULT OnClose(WPARAM, LPARAM) { return 0; }
+    // A cover has no use for closing, minimising, moving or sizing; none comes from
+    // the user, whose input is blocked.
+    void OnSysCommand(UINT, LPARAM) {}
+    LRESULT OnDisplayChange(WPARAM wParam, LPARAM lParam);
+    void OnPaint();
+    DECLARE_MESSAGE_MAP()
 
-    HWND m_hWnd = nullptr;
+private:
+    void CoverVirtualScreen();
+
     HWND m_hPrevious = nullptr;
+    int m_nMinutes = 0;
 };

@@ -1,6 +1,9 @@
 #pragma once
 #include <windows.h>
 
+#include "CCatchWindow.h"
+#include "CHookThread.h"
+
 // Blocks keyboard and mouse input: through the system's BlockInput, else with
 // low-level hooks where that is refused (a process that is not elevated, one not on
 // the input desktop, another program holding the block; Wine). Either way a catch
@@ -9,7 +12,7 @@
 // inside every action. Ctrl+Alt+Del stays the way out: the hooks cannot see it, it
 // lifts BlockInput, and it switches the input desktop, which ends the block. A block
 // given minutes also ends by itself: its thread ends it at the deadline.
-class CInputBlock {
+class CInputBlock : private CHookThread::Owner {
 public:
     // The system functions that block; a stand-in can take their place.
     struct Blockers {
@@ -19,7 +22,7 @@ public:
 
     CInputBlock();
     explicit CInputBlock(const Blockers& blockers) : m_blockers(blockers) {}
-    ~CInputBlock();
+    ~CInputBlock() { Lift(); }
     CInputBlock(const CInputBlock&) = delete;
     CInputBlock& operator=(const CInputBlock&) = delete;
 
@@ -40,9 +43,6 @@ public:
     DWORD GetSystemError() const { return m_dwSystemError; }
     DWORD GetHookError() const { return m_dwHookError; }
 
-    // The block thread's own check of the input desktop, for systems that do not
-    // report the switch, of the hooks still being called and of the foreground.
-    static const UINT kCheckPeriodMs = 1000;
     static const DWORD kMinuteMs = 60000;
 
 protected:
@@ -51,7 +51,17 @@ protected:
     HHOOK volatile m_hMouse = nullptr;
 
 private:
-    static unsigned __stdcall ThreadMain(void* pParam);
+    // On the block thread: blocks, and shows the catch window, if anything blocks.
+    BOOL OnThreadStart() override;
+    // The block thread's own check, once a tick, of the input desktop (for systems
+    // that do not report the switch), of the minutes, of the hooks still being called
+    // and of the foreground.
+    void OnTick() override;
+    // The minutes of a later action.
+    void OnPosted(WPARAM wParam, LPARAM lParam) override;
+    void OnThreadEnd() override;
+    // The block whose thread calls.
+    static CInputBlock* Running() { return static_cast<CInputBlock*>(CHookThread::Running()); }
     static LRESULT CALLBACK KeyboardProc(int nCode, WPARAM wParam, LPARAM lParam);
     static LRESULT CALLBACK MouseProc(int nCode, WPARAM wParam, LPARAM lParam);
     static void CALLBACK DesktopSwitchProc(HWINEVENTHOOK hHook, DWORD dwEvent, HWND hwnd, LONG idObject,
@@ -65,35 +75,35 @@ private:
     static BOOL InputDesktopIs(const WCHAR* pszName);
     // A key or button that was down when the hooks went in may go up through them,
     // so nothing stays stuck down afterwards.
-    static bool PassRelease(DWORD vk);
+    bool PassRelease(DWORD vk);
     // On the block thread: (re)installs both hooks, then notes what is held.
     void Hook();
-    // On the block thread, once a period: installs the hooks again when input went
+    // On the block thread, once a tick: installs the hooks again when input went
     // past them.
     void CheckHooks();
     void Unhook();
-    void CloseThread();
 
     Blockers m_blockers;
-    HANDLE m_hThread = nullptr;
-    DWORD m_dwThreadId = 0;
-    HANDLE m_hReady = nullptr;
-    // Set by the block thread before it signals m_hReady.
-    BOOL m_bBlocked = FALSE;
+    CHookThread m_thread{*this};
+    // Set by the block thread before Start returns.
     HWND m_hCatch = nullptr;
     DWORD m_dwSystemError = 0;
     DWORD m_dwHookError = 0;
     BOOL m_bNotice = FALSE;
     // The minutes the thread starts with; later ones are posted to it.
     int m_nMinutes = 0;
+
+    // Touched by the block thread alone while it runs.
+    CCatchWindow m_catch;
+    WCHAR m_szDesktop[kDesktopNameLength] = {};
+    HWINEVENTHOOK m_hSwitch = nullptr;
+    BOOL m_bSystem = FALSE;
+    DWORD m_dwStart = 0;
     // What the last check saw: the last input's time and the hooks' call count.
     DWORD m_dwInputSeen = 0;
     DWORD m_nEventsSeen = 0;
-
-    // The hook procedures have no context argument; only one block holds at a time,
-    // and Lift does not return before its thread has ended. Both are touched by the
-    // block thread alone.
-    static LONG s_down[256];
+    // Keys and buttons down when the hooks went in, whose release passes.
+    bool m_down[256] = {};
     // How often the hooks have been called.
-    static DWORD s_nEvents;
+    DWORD m_nEvents = 0;
 };

@@ -4,11 +4,8 @@
 #include "CUiText.h"
 #include "CWinThread.h"
 #include "CWnd.h"
+#include "MonitorPower.h"
 #include "Resource.h"
-
-namespace {
-constexpr LPARAM kMonitorPowerOff = 2;
-}
 
 CLockAction* CLockAction::s_pWaiting;
 
@@ -107,8 +104,7 @@ HWND CLockAction::MainWindow()
 
 void CLockAction::TurnMonitorOff()
 {
-    // Through the thread's main window; the system's default handling of
-    // SC_MONITORPOWER does the rest.
-    ::SendMessageW(MainWindow(), WM_SYSCOMMAND, SC_MONITORPOWER, kMonitorPowerOff);
+    // Through the thread's main window, the owner of what the action sends.
+    MonitorPower::TurnOff(MainWindow());
     m_wakeGuard.Begin();
 }

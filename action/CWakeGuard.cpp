@@ -1,15 +1,11 @@
 #include "CWakeGuard.h"
 
 #include "Afx.h"
-
-#include <process.h>
+#include "LastInput.h"
+#include "MonitorPower.h"
 
 namespace {
-// Ends the guard thread's loop, posted to the thread itself; WM_QUIT would not do:
-// any program may post that to the thread.
-constexpr UINT kStopMessage = WM_APP;
 constexpr UINT_PTR kJudgeTimer = 1;
-constexpr LPARAM kMonitorPowerOff = 2;
 constexpr const WCHAR* kClassName = L"VeloduskWakeGuard";
 
 // Declared by the headers only for newer targets than ours (Vista; the display
@@ -28,51 +24,16 @@ typedef HANDLE(WINAPI* RegisterPowerProc)(HANDLE, const GUID*, DWORD);
 typedef BOOL(WINAPI* UnregisterPowerProc)(HANDLE);
 }  // namespace
 
-CWakeGuard* CWakeGuard::s_pRunning;
-
 void CWakeGuard::Begin()
 {
     End();
-    if (m_nDeadZone <= 0) return;
-    m_hReady = ::CreateEventW(nullptr, TRUE, FALSE, nullptr);
-    unsigned id = 0;
-    if (m_hReady) m_hThread = reinterpret_cast<HANDLE>(_beginthreadex(nullptr, 0, ThreadMain, this, 0, &id));
-    if (m_hThread) {
-        m_dwThreadId = id;
-        // Unbounded: the thread signals or ends within its first calls.
-        HANDLE waits[2] = {m_hReady, m_hThread};
-        AfxWaitSending(2, waits);
-    }
-    if (m_hReady) ::CloseHandle(m_hReady);
-    m_hReady = nullptr;
-}
-
-void CWakeGuard::End()
-{
-    if (!m_hThread) return;
-    // A thread that ended by itself may have left its id to another thread.
-    if (::WaitForSingleObject(m_hThread, 0) == WAIT_TIMEOUT) {
-        ::PostThreadMessageW(m_dwThreadId, kStopMessage, 0, 0);
-        // However long it takes: a thread left running would keep its hooks, and touch
-        // this object after it is gone. The system's handling of its offs may send to
-        // this thread's windows.
-        AfxWaitSending(1, &m_hThread);
-    }
-    ::CloseHandle(m_hThread);
-    m_hThread = nullptr;
-    m_dwThreadId = 0;
-}
-
-DWORD CWakeGuard::LastInputTime()
-{
-    LASTINPUTINFO lii = {sizeof(LASTINPUTINFO), 0};
-    return ::GetLastInputInfo(&lii) ? lii.dwTime : 0;
+    if (m_nDeadZone > 0) m_thread.Start();
 }
 
 void CWakeGuard::Stop()
 {
     m_bStopping = true;
-    ::PostThreadMessageW(::GetCurrentThreadId(), kStopMessage, 0, 0);
+    CHookThread::EndLoop();
 }
 
 bool CWakeGuard::InZone(POINT pt)
@@ -88,15 +49,15 @@ bool CWakeGuard::InZone(POINT pt)
 
 LRESULT CALLBACK CWakeGuard::KeyboardProc(int nCode, WPARAM wParam, LPARAM lParam)
 {
-    CWakeGuard* pThis = s_pRunning;
-    if (nCode == HC_ACTION && pThis && !pThis->m_bStopping) pThis->Stop();
+    CWakeGuard* pThis = Running();
+    if (nCode == HC_ACTION && !pThis->m_bStopping) pThis->Stop();
     return ::CallNextHookEx(nullptr, nCode, wParam, lParam);
 }
 
 LRESULT CALLBACK CWakeGuard::MouseProc(int nCode, WPARAM wParam, LPARAM lParam)
 {
-    CWakeGuard* pThis = s_pRunning;
-    if (nCode != HC_ACTION || !pThis || pThis->m_bStopping) return ::CallNextHookEx(nullptr, nCode, wParam, lParam);
+    CWakeGuard* pThis = Running();
+    if (nCode != HC_ACTION || pThis->m_bStopping) return ::CallNextHookEx(nullptr, nCode, wParam, lParam);
     if (wParam != WM_MOUSEMOVE || !pThis->InZone(reinterpret_cast<const MSLLHOOKSTRUCT*>(lParam)->pt)) {
         pThis->Stop();
         return ::CallNextHookEx(nullptr, nCode, wParam, lParam);
@@ -108,35 +69,40 @@ LRESULT CALLBACK CWakeGuard::MouseProc(int nCode, WPARAM wParam, LPARAM lParam)
     return 1;
 }
 
-LRESULT CALLBACK CWakeGuard::WndProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)
+BEGIN_MESSAGE_MAP(CWakeGuard::CReportWindow, CWnd)
+    ON_MESSAGE(WM_POWERBROADCAST, OnPowerBroadcast)
+    ON_TIMER_ID(kJudgeTimer, OnJudgeTimer)
+END_MESSAGE_MAP()
+
+LRESULT CWakeGuard::CReportWindow::OnPowerBroadcast(WPARAM wParam, LPARAM lParam)
 {
-    CWakeGuard* pThis = s_pRunning;
-    if (pThis && message == WM_POWERBROADCAST && wParam == kPowerSettingChange) {
-        const PowerSetting* pSetting = reinterpret_cast<const PowerSetting*>(lParam);
-        if (pSetting && ::IsEqualGUID(pSetting->guid, kConsoleDisplayState) && pSetting->cbData >= sizeof(DWORD)) {
-            DWORD dwState;
-            ::CopyMemory(&dwState, pSetting->data, sizeof dwState);
-            // The first report is the state at registration, which may still be on.
-            if (dwState == kDisplayOff) pThis->m_bReportedOff = true;
-            if (dwState == kDisplayOn && pThis->m_bReportedOff) ::SetTimer(hWnd, kJudgeTimer, kJudgeDelayMs, nullptr);
-        }
-        return TRUE;
+    if (wParam != kPowerSettingChange) return Default();
+    const PowerSetting* pSetting = reinterpret_cast<const PowerSetting*>(lParam);
+    if (pSetting && ::IsEqualGUID(pSetting->guid, kConsoleDisplayState) && pSetting->cbData >= sizeof(DWORD)) {
+        DWORD dwState;
+        ::CopyMemory(&dwState, pSetting->data, sizeof dwState);
+        // The first report is the state at registration, which may still be on.
+        if (dwState == kDisplayOff) m_guard.m_bReportedOff = true;
+        if (dwState == kDisplayOn && m_guard.m_bReportedOff) SetTimer(kJudgeTimer, kJudgeDelayMs, nullptr);
     }
-    if (pThis && message == WM_TIMER && wParam == kJudgeTimer) {
-        ::KillTimer(hWnd, kJudgeTimer);
-        pThis->JudgeWake();
-        return 0;
-    }
-    return ::DefWindowProcW(hWnd, message, wParam, lParam);
+    return TRUE;
+}
+
+void CWakeGuard::CReportWindow::OnJudgeTimer()
+{
+    KillTimer(kJudgeTimer);
+    m_guard.JudgeWake();
 }
 
 void CWakeGuard::JudgeWake()
 {
     if (m_bStopping) return;
+    DWORD dwInput = 0;
+    LastInput::Tick(dwInput);
     if (m_nKeptMoves > 0) {
         // Where the system wakes the screen for input that no window gets.
         TurnOffAgain();
-    } else if (LastInputTime() != m_dwInputAtOff) {
+    } else if (dwInput != m_dwInputAtOff) {
         // Input the hooks never saw: Ctrl+Alt+Del, another desktop.
         Stop();
     } else if (::GetTickCount() - m_dwOffTick < kQuietWakeMs && m_nQuietOffs < kMaxQuietOffs) {
@@ -149,63 +115,44 @@ void CWakeGuard::TurnOffAgain()
 {
     m_bReportedOff = false;
     m_nKeptMoves = 0;
-    m_dwInputAtOff = LastInputTime();
-    // Any window will do for the system's default handling; the main window belongs
-    // to a thread that may be asleep.
-    ::SendMessageW(m_hWnd, WM_SYSCOMMAND, SC_MONITORPOWER, kMonitorPowerOff);
+    m_dwInputAtOff = 0;
+    LastInput::Tick(m_dwInputAtOff);
+    // Our own window: the main window belongs to a thread that may be asleep.
+    MonitorPower::TurnOff(m_window.m_hWnd);
 }
 
-unsigned __stdcall CWakeGuard::ThreadMain(void* pParam)
+BOOL CWakeGuard::OnThreadStart()
 {
-    CWakeGuard* pThis = static_cast<CWakeGuard*>(pParam);
-    // The system drops a low-level hook whose callback misses LowLevelHooksTimeout.
-    ::SetThreadPriority(::GetCurrentThread(), THREAD_PRIORITY_HIGHEST);
-    MSG msg;
-    // The queue must exist before the owner can post the stop message.
-    ::PeekMessageW(&msg, nullptr, WM_USER, WM_USER, PM_NOREMOVE);
-    s_pRunning = pThis;
-    pThis->m_nRadius = AfxScaleFrom96(pThis->m_nDeadZone);
-    if (!::GetCursorPos(&pThis->m_ptAnchor)) pThis->m_ptAnchor = POINT{};
-    pThis->m_nTravelX = pThis->m_nTravelY = 0;
-    pThis->m_nKeptMoves = 0;
-    pThis->m_dwOffTick = ::GetTickCount();
-    pThis->m_dwInputAtOff = LastInputTime();
-    pThis->m_nQuietOffs = 0;
-    pThis->m_bReportedOff = false;
-    pThis->m_bStopping = false;
+    m_nRadius = AfxScaleFrom96(m_nDeadZone);
+    if (!::GetCursorPos(&m_ptAnchor)) m_ptAnchor = POINT{};
+    m_nTravelX = m_nTravelY = 0;
+    m_nKeptMoves = 0;
+    m_dwOffTick = ::GetTickCount();
+    m_dwInputAtOff = 0;
+    LastInput::Tick(m_dwInputAtOff);
+    m_nQuietOffs = 0;
+    m_bReportedOff = false;
+    m_bStopping = false;
 
-    HINSTANCE hInstance = ::GetModuleHandleW(nullptr);
-    WNDCLASSW wc = {};
-    wc.lpfnWndProc = WndProc;
-    wc.hInstance = hInstance;
-    wc.lpszClassName = kClassName;
-    // A later guard finds the class registered: the failure is that.
-    ::RegisterClassW(&wc);
-    // Top-level, never shown: power reports go to top-level windows.
-    pThis->m_hWnd = ::CreateWindowExW(WS_EX_TOOLWINDOW, kClassName, L"", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr,
-                                      hInstance, nullptr);
-    HHOOK hKeyboard = nullptr, hMouse = nullptr;
-    HANDLE hPower = nullptr;
-    UnregisterPowerProc pfnUnregister = nullptr;
-    if (pThis->m_hWnd) {
-        const RegisterPowerProc pfnRegister =
-            AfxSystemProc<RegisterPowerProc>("user32.dll", "RegisterPowerSettingNotification");
-        pfnUnregister = AfxSystemProc<UnregisterPowerProc>("user32.dll", "UnregisterPowerSettingNotification");
-        if (pfnRegister && pfnUnregister) hPower = pfnRegister(pThis->m_hWnd, &kConsoleDisplayState, kNotifyWindowHandle);
-        hKeyboard = ::SetWindowsHookExW(WH_KEYBOARD_LL, KeyboardProc, hInstance, 0);
-        hMouse = ::SetWindowsHookExW(WH_MOUSE_LL, MouseProc, hInstance, 0);
-    }
-    ::SetEvent(pThis->m_hReady);
-    while (pThis->m_hWnd) {
-        const BOOL bGot = ::GetMessageW(&msg, nullptr, 0, 0);
-        if (bGot < 0 || (!msg.hwnd && msg.message == kStopMessage)) break;
-        if (bGot) ::DispatchMessageW(&msg);  // else WM_QUIT, from anyone
-    }
-    if (hPower) pfnUnregister(hPower);
-    if (hMouse) ::UnhookWindowsHookEx(hMouse);
-    if (hKeyboard) ::UnhookWindowsHookEx(hKeyboard);
-    if (pThis->m_hWnd) ::DestroyWindow(pThis->m_hWnd);
-    pThis->m_hWnd = nullptr;
-    s_pRunning = nullptr;
-    return 0;
+    if (!m_window.CreateEx(WS_EX_TOOLWINDOW, AfxRegisterWndClass(kClassName), L"", WS_POPUP, 0, 0, 0, 0, nullptr))
+        return FALSE;
+    const RegisterPowerProc pfnRegister =
+        AfxSystemProc<RegisterPowerProc>("user32.dll", "RegisterPowerSettingNotification");
+    m_pfnUnregisterPower = AfxSystemProc<UnregisterPowerProc>("user32.dll", "UnregisterPowerSettingNotification");
+    if (pfnRegister && m_pfnUnregisterPower)
+        m_hPower = pfnRegister(m_window.m_hWnd, &kConsoleDisplayState, kNotifyWindowHandle);
+    const HINSTANCE hInstance = ::GetModuleHandleW(nullptr);
+    m_hKeyboard = ::SetWindowsHookExW(WH_KEYBOARD_LL, KeyboardProc, hInstance, 0);
+    m_hMouse = ::SetWindowsHookExW(WH_MOUSE_LL, MouseProc, hInstance, 0);
+    return TRUE;
+}
+
+void CWakeGuard::OnThreadEnd()
+{
+    if (m_hPower) m_pfnUnregisterPower(m_hPower);
+    m_hPower = nullptr;
+    if (m_hMouse) ::UnhookWindowsHookEx(m_hMouse);
+    if (m_hKeyboard) ::UnhookWindowsHookEx(m_hKeyboard);
+    m_hMouse = m_hKeyboard = nullptr;
+    m_window.DestroyWindow();
 }

@@ -1,6 +1,9 @@
 #pragma once
 #include <windows.h>
 
+#include "CHookThread.h"
+#include "CWnd.h"
+
 // Keeps the monitor off through what is not the user coming back. A mouse that is
 // touched or vibrates, or an optical sensor's jitter, moves the pointer by a pixel or
 // two, and the system wakes the screen for it; some screens come back by themselves
@@ -11,7 +14,7 @@
 // guard and goes through as before. All of it runs on a thread of the guard's own at
 // high priority: the system drops a low-level hook whose callback answers late, and
 // the GUI thread sleeps inside every action.
-class CWakeGuard {
+class CWakeGuard : private CHookThread::Owner {
 public:
     CWakeGuard() = default;
     ~CWakeGuard() { End(); }
@@ -25,7 +28,7 @@ public:
     // go off; a guard still running is ended first.
     void Begin();
     // Ends the guard, if one runs, and waits for its thread.
-    void End();
+    void End() { m_thread.Stop(); }
 
     // A report of the display on that no input explains turns it off again only this
     // long after the off, and at most so often per off.
@@ -36,8 +39,25 @@ public:
     static const UINT kJudgeDelayMs = 200;
 
 private:
-    static unsigned __stdcall ThreadMain(void* pParam);
-    static LRESULT CALLBACK WndProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam);
+    // Top-level, never shown: the display's power reports go to top-level windows.
+    class CReportWindow : public CWnd {
+    public:
+        explicit CReportWindow(CWakeGuard& guard) : m_guard(guard) {}
+
+    protected:
+        LRESULT OnPowerBroadcast(WPARAM wParam, LPARAM lParam);
+        void OnJudgeTimer();
+        DECLARE_MESSAGE_MAP()
+
+    private:
+        CWakeGuard& m_guard;
+    };
+
+    // On the guard thread: the window for the power reports, and the hooks.
+    BOOL OnThreadStart() override;
+    void OnThreadEnd() override;
+    // The guard whose thread calls.
+    static CWakeGuard* Running() { return static_cast<CWakeGuard*>(CHookThread::Running()); }
     static LRESULT CALLBACK KeyboardProc(int nCode, WPARAM wParam, LPARAM lParam);
     static LRESULT CALLBACK MouseProc(int nCode, WPARAM wParam, LPARAM lParam);
     // On the guard thread: the user is back; the thread's loop ends.
@@ -47,15 +67,16 @@ private:
     // On the guard thread: what a report of the display on means, once it has settled.
     void JudgeWake();
     void TurnOffAgain();
-    static DWORD LastInputTime();
 
     int m_nDeadZone = 0;
-    HANDLE m_hThread = nullptr;
-    DWORD m_dwThreadId = 0;
-    HANDLE m_hReady = nullptr;
+    CHookThread m_thread{*this};
 
     // Touched by the guard thread alone once it runs.
-    HWND m_hWnd = nullptr;
+    CReportWindow m_window{*this};
+    HHOOK m_hKeyboard = nullptr;
+    HHOOK m_hMouse = nullptr;
+    HANDLE m_hPower = nullptr;
+    BOOL(WINAPI* m_pfnUnregisterPower)(HANDLE) = nullptr;
     POINT m_ptAnchor = {};
     // The zone's radius in pixels at the primary monitor's DPI.
     LONG m_nRadius = 0;
@@ -65,14 +86,11 @@ private:
     // Moves kept back since the monitor last went off.
     int m_nKeptMoves = 0;
     DWORD m_dwOffTick = 0;
+    // The last input's time at the off; 0 when the system did not say.
     DWORD m_dwInputAtOff = 0;
     int m_nQuietOffs = 0;
     // The display has been reported off since the last off we sent: a report of it on
     // before that is the state it had when the guard began.
     bool m_bReportedOff = false;
     bool m_bStopping = false;
-
-    // The hook procedures have no context argument; one guard runs at a time, and End
-    // does not return before its thread has ended.
-    static CWakeGuard* s_pRunning;
 };

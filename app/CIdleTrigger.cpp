@@ -2,16 +2,13 @@
 
 #include "FullScreenCheck.h"
 #include "IdleCheck.h"
+#include "LastInput.h"
 
 BOOL CIdleTrigger::IsDue(const SettingsValues& settings)
 {
     // A failed query is no input: the last known input time stands, so a period
     // already acted on is not taken for a new one.
-    LASTINPUTINFO lii = {sizeof(LASTINPUTINFO), 0};
-    if (::GetLastInputInfo(&lii)) {
-        m_dwLastInput = lii.dwTime;
-        m_bKnown = TRUE;
-    }
+    if (LastInput::Tick(m_dwLastInput)) m_bKnown = TRUE;
     if (!settings.nTimeSKM || !m_bKnown) {
         m_warning.Hide();
         return FALSE;

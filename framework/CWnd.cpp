@@ -5,6 +5,7 @@
 #include <memory>
 #include <unordered_map>
 
+#include "Afx.h"
 #include "CDC.h"
 #include "CFileException.h"
 #include "CSingleLock.h"
@@ -36,6 +37,8 @@ HandleTable& Handles()
 // Temporary wrappers for handles that have no object; one set per thread.
 thread_local std::map<HWND, std::unique_ptr<CWnd>> t_tempWnds;
 thread_local int t_nDispatchDepth = 0;
+// The object whose window CreateEx is making on this thread, until its first message.
+thread_local CWnd* t_pWndInit = nullptr;
 }
 
 CWnd::~CWnd()
@@ -106,6 +109,33 @@ void CWnd::Detach()
         if (it != table.objects.end() && it->second == this) table.objects.erase(it);
     }
     m_hWnd = nullptr;
+}
+
+BOOL CWnd::CreateEx(DWORD dwExStyle, LPCWSTR lpszClassName, LPCWSTR lpszWindowName, DWORD dwStyle, int x, int y,
+                    int nWidth, int nHeight, HWND hWndParent, HMENU hMenu, LPVOID lpParam)
+{
+    if (m_hWnd) return FALSE;
+    CWnd* const pOuter = t_pWndInit;
+    t_pWndInit = this;
+    const HWND hWnd = ::CreateWindowExW(dwExStyle, lpszClassName, lpszWindowName, dwStyle, x, y, nWidth, nHeight,
+                                        hWndParent, hMenu, AfxGetInstanceHandle(), lpParam);
+    // Still here: the window's first message never came to StartWndProc.
+    const BOOL bUnseen = t_pWndInit == this;
+    t_pWndInit = pOuter;
+    if (hWnd && bUnseen) SubclassWindow(hWnd);
+    // A window that refused its creation has detached itself by now.
+    return hWnd && m_hWnd == hWnd;
+}
+
+LPCWSTR AfxRegisterWndClass(LPCWSTR lpszClassName, HBRUSH hbrBackground)
+{
+    WNDCLASSW wc = {};
+    wc.lpfnWndProc = &CWnd::StartWndProc;
+    wc.hInstance = AfxGetInstanceHandle();
+    wc.hCursor = ::LoadCursorW(nullptr, MAKEINTRESOURCEW(32512));  // IDC_ARROW
+    wc.hbrBackground = hbrBackground;
+    wc.lpszClassName = lpszClassName;
+    return ::RegisterClassW(&wc) || ::GetLastError() == ERROR_CLASS_ALREADY_EXISTS ? lpszClassName : nullptr;
 }
 
 BOOL CWnd::SubclassWindow(HWND hWnd)
@@ -260,6 +290,19 @@ void CWnd::TraceEscaped(UINT message, const char* pszWhat)
     WCHAR szLine[256];
     ::wsprintfW(szLine, L"exception out of the handler of message 0x%04X: %.200hs\n", message, pszWhat);
     ::OutputDebugStringW(szLine);
+}
+
+LRESULT CALLBACK CWnd::StartWndProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    // The first message (WM_GETMINMAXINFO or WM_NCCREATE) comes before CreateWindowEx
+    // returns the handle.
+    if (CWnd* pWnd = t_pWndInit) {
+        if (!FromHandlePermanent(hWnd)) {
+            t_pWndInit = nullptr;
+            pWnd->Attach(hWnd);
+        }
+    }
+    return StaticWndProc(hWnd, message, wParam, lParam);
 }
 
 LRESULT CALLBACK CWnd::StaticWndProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam)

@@ -33,6 +33,12 @@ public:
     // Deletes the temporary window and DC objects of this thread.
     static void DeleteTempObjects();
 
+    // Makes the window, attached to this object from its first message on, so the
+    // message map sees its creation too. A class from AfxRegisterWndClass; another
+    // (a system class) is subclassed once made. FALSE when the object has a window
+    // already or none was made.
+    BOOL CreateEx(DWORD dwExStyle, LPCWSTR lpszClassName, LPCWSTR lpszWindowName, DWORD dwStyle, int x, int y,
+                  int nWidth, int nHeight, HWND hWndParent, HMENU hMenu = nullptr, LPVOID lpParam = nullptr);
     BOOL SubclassWindow(HWND hWnd);
     BOOL SubclassDlgItem(UINT nID, CWnd* pParent);
     HWND UnsubclassWindow();
@@ -44,6 +50,7 @@ public:
     // Default processing of the message being handled right now.
     LRESULT Default();
 
+    HWND GetSafeHwnd() const { return m_hWnd; }
     BOOL ShowWindow(int nCmdShow) { return ::ShowWindow(m_hWnd, nCmdShow); }
     BOOL IsWindowVisible() const { return ::IsWindowVisible(m_hWnd); }
     BOOL IsIconic() const { return ::IsIconic(m_hWnd); }
@@ -91,6 +98,7 @@ protected:
     LRESULT OnNcHitTest(CPoint) { return Default(); }
     void OnLButtonDown(UINT, CPoint) { Default(); }
     BOOL OnSetCursor(CWnd*, UINT, UINT) { return static_cast<BOOL>(Default()); }
+    int OnMouseActivate(CWnd*, UINT, UINT) { return static_cast<int>(Default()); }
     // Reflected WM_CTLCOLOR* answered by the control itself; NULL leaves the parent's.
     HBRUSH CtlColor(CDC*, UINT) { return nullptr; }
 
@@ -100,6 +108,10 @@ protected:
     LRESULT Dispatch(UINT message, WPARAM wParam, LPARAM lParam);
 
     static LRESULT CALLBACK StaticWndProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam);
+    // The procedure of the classes AfxRegisterWndClass registers: attaches the window
+    // CreateEx is making at its first message, then goes on as StaticWndProc.
+    static LRESULT CALLBACK StartWndProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam);
+    friend LPCWSTR AfxRegisterWndClass(LPCWSTR lpszClassName, HBRUSH hbrBackground);
 
     // After the window's last message: PostNcDestroy runs once no message of this
     // window is being handled any more, so a self-deleting object outlives every frame.
@@ -119,3 +131,10 @@ private:
     int m_nDispatchDepth = 0;
     BOOL m_bPostNcDestroyDue = FALSE;
 };
+
+// Registers the window class lpszClassName of this module for CWnd::CreateEx, the one
+// way the program makes a window of its own: the framework's window procedure, the
+// arrow cursor and hbrBackground (null: the window paints all of its background).
+// The name; null when it is not registered. A name registered before keeps the
+// class it has.
+LPCWSTR AfxRegisterWndClass(LPCWSTR lpszClassName, HBRUSH hbrBackground = nullptr);

@@ -1,10 +1,99 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
+#include <vector>
 
 #include "ProbeDialog.h"
 
 namespace {
+
+constexpr UINT kAsk = WM_APP + 11;
+
+// Takes kAsk, and counts the creation it saw, before its window's own entries.
+class AskedMember {
+public:
+    int m_nCreates = 0;
+    DECLARE_MEMBER_MESSAGE_MAP()
+
+private:
+    LRESULT OnCreate(WPARAM, LPARAM)
+    {
+        ++m_nCreates;
+        return 0;
+    }
+    LRESULT OnAsk(WPARAM wParam, LPARAM) { return static_cast<LRESULT>(wParam) + 1; }
+};
+
+BEGIN_MEMBER_MESSAGE_MAP(AskedMember)
+    ON_MESSAGE(WM_CREATE, OnCreate)
+    ON_MESSAGE(kAsk, OnAsk)
+END_MEMBER_MESSAGE_MAP()
+
+// A window made in code, with a registered message of its own and a chained member.
+class MapWindow : public CWnd {
+public:
+    static constexpr LRESULT kRegisteredAnswer = 0x5151;
+    UINT m_uRegistered = 0;
+    AskedMember m_member;
+    std::vector<std::string> m_log;
+
+    BOOL Create()
+    {
+        return CreateEx(0, AfxRegisterWndClass(L"VeloduskMessageMapTest"), L"", WS_POPUP, 0, 0, 10, 10, nullptr);
+    }
+
+protected:
+    LRESULT OnRegistered(WPARAM, LPARAM)
+    {
+        m_log.push_back("registered");
+        return kRegisteredAnswer;
+    }
+    LRESULT OnAsk(WPARAM, LPARAM)
+    {
+        m_log.push_back("own kAsk");
+        return 0;
+    }
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(MapWindow, CWnd)
+    CHAIN_MSG_MAP_MEMBER(m_member)
+    ON_REGISTERED_MESSAGE(m_uRegistered, OnRegistered)
+    ON_MESSAGE(kAsk, OnAsk)
+END_MESSAGE_MAP()
+
+TEST(MessageMap, RegisteredMessageReachesItsHandlerAndAFailedRegistrationTakesNothing)
+{
+    MapWindow wnd;
+    ASSERT_TRUE(wnd.Create());
+    wnd.m_uRegistered = ::RegisterWindowMessageW(L"VeloduskMessageMapTest");
+    ASSERT_NE(0u, wnd.m_uRegistered);
+    EXPECT_EQ(MapWindow::kRegisteredAnswer, wnd.SendMessage(wnd.m_uRegistered));
+    wnd.m_uRegistered = 0;
+    EXPECT_EQ(0, wnd.SendMessage(WM_NULL));
+    EXPECT_EQ(std::vector<std::string>{"registered"}, wnd.m_log);
+    wnd.DestroyWindow();
+}
+
+TEST(MessageMap, ChainedMemberSeesEveryMessageFirstFromTheWindowsCreationOn)
+{
+    MapWindow wnd;
+    ASSERT_TRUE(wnd.Create());
+    EXPECT_EQ(&wnd, CWnd::FromHandlePermanent(wnd.m_hWnd));
+    // WM_CREATE comes before CreateWindowEx returns.
+    EXPECT_EQ(1, wnd.m_member.m_nCreates);
+    // The member's answer is the window's; the window's own entry behind it never runs.
+    EXPECT_EQ(42, wnd.SendMessage(kAsk, 41));
+    EXPECT_TRUE(wnd.m_log.empty());
+    // What the member leaves goes on through the window's map.
+    wnd.m_uRegistered = ::RegisterWindowMessageW(L"VeloduskMessageMapTest");
+    EXPECT_EQ(MapWindow::kRegisteredAnswer, wnd.SendMessage(wnd.m_uRegistered));
+    const HWND hWnd = wnd.m_hWnd;
+    wnd.DestroyWindow();
+    EXPECT_EQ(nullptr, wnd.m_hWnd);
+    EXPECT_EQ(nullptr, CWnd::FromHandlePermanent(hWnd));
+}
 
 std::string Traced(UINT message) { return "WindowProc " + std::to_string(message); }
 

@@ -1,0 +1,11 @@
+#include "MonitorPower.h"
+
+namespace {
+// SC_MONITORPOWER's lParam: 1 is low power, -1 on.
+constexpr LPARAM kPowerOff = 2;
+}
+
+void MonitorPower::TurnOff(HWND hWnd)
+{
+    ::SendMessageW(hWnd, WM_SYSCOMMAND, SC_MONITORPOWER, kPowerOff);
+}

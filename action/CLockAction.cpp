@@ -11,6 +11,7 @@ CLockAction* CLockAction::s_pWaiting;
 
 void CLockAction::Act(int nMode, int nMinutes)
 {
+    Cover(nMode);
     ::Sleep(kSettleMs);
     if (nMinutes < 0) nMinutes = m_nBlockMinutes;
     switch (nMode) {
@@ -36,12 +37,19 @@ BOOL CLockAction::ActAfterRelease(int nMode, const int* pKeys, int nKeys, int nM
     m_nWaitMode = nMode;
     m_nWaitMinutes = nMinutes;
     m_dwWaitStart = ::GetTickCount();
+    // Before the wait: its end is the input that takes the right to the foreground.
+    Cover(nMode);
     if (!AnyHeld() || !(m_uTimer = ::SetTimer(nullptr, 0, kReleasePollMs, ReleaseTimerProc))) {
         Act(nMode, nMinutes);
         return TRUE;
     }
     s_pWaiting = this;
     return TRUE;
+}
+
+void CLockAction::Cover(int nMode)
+{
+    if (nMode == kMonitorOffAndBlock || nMode == kBlock) m_inputBlock.Cover(nMode == kMonitorOffAndBlock);
 }
 
 BOOL CLockAction::AnyHeld() const
@@ -105,6 +113,7 @@ HWND CLockAction::MainWindow()
 void CLockAction::TurnMonitorOff()
 {
     // Through the thread's main window, the owner of what the action sends.
-    MonitorPower::TurnOff(MainWindow());
-    m_wakeGuard.Begin();
+    const HWND hMain = MainWindow();
+    MonitorPower::TurnOff(hMain);
+    m_wakeGuard.Begin(hMain);
 }

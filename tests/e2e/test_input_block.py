@@ -128,8 +128,18 @@ class InputBlock(E2E):
         target = first.probe.foreground()
         self.assertEqual(target["class"], "VeloduskProbeTarget", target)
 
-        xdo("key", "F6")
+        # The trigger's thread brings the block's window to the front while the key is
+        # down, before it lets go of the right to the foreground; the block follows the
+        # release.
+        xdo("keydown", "F6")
+        try:
+            wait_until(lambda: first.calls("SetForegroundWindow"), 20, "the foreground taken while F6 is down")
+            released = first.probe.tick()
+        finally:
+            xdo("keyup", "F6")
         first.wait_returns(harness.HOOK_CALL, 2, 30)
+        self.assertEqual([c.ms - released for c in first.calls(harness.HOOK_CALL) if c.ms < released], [],
+                         "blocked while F6 was down (ms before the release)")
         wait_until(lambda: self.hooks_gone(first), 90, "the hooks of the hot key's block removed")
         xdo("key", "a")
         wait_until(lambda: counts()[0] == 2, 20, "a key reaching the target after the first block")

@@ -38,7 +38,10 @@ void CCatchWindow::Hide()
     if (!m_hWnd) return;
     const BOOL bForeground = ::GetForegroundWindow() == m_hWnd;
     DestroyWindow();
-    if (bForeground && m_hPrevious && ::IsWindow(m_hPrevious)) ::SetForegroundWindow(m_hPrevious);
+    // Only to a window the user sees: a hidden one (a tray program's main window, which
+    // its menu brings to the foreground) would take every key out of sight. Else the
+    // system's choice at the destroy stands, the window in front.
+    if (bForeground && m_hPrevious && ::IsWindowVisible(m_hPrevious)) ::SetForegroundWindow(m_hPrevious);
     m_hPrevious = nullptr;
 }
 

@@ -22,7 +22,8 @@ public:
     // The whole minutes until the block ends by itself, which the notice says; 0: it
     // does not.
     void SetMinutesLeft(int nMinutes);
-    // Goes, and gives the foreground back to the window that had it.
+    // Goes, and gives the foreground back to the window that had it, if that one is
+    // still to be seen.
     void Hide();
 
     // Brings hWnd to the foreground; TRUE when the system says it is there.

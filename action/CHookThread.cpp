@@ -1,6 +1,7 @@
 #include "CHookThread.h"
 
 #include "Afx.h"
+#include "LastInput.h"
 
 #include <process.h>
 
@@ -9,6 +10,7 @@ namespace {
 // program may post that to the thread.
 constexpr UINT kStopMessage = WM_APP;
 constexpr UINT kPostMessage = WM_APP + 1;
+constexpr UINT kCallMessage = WM_APP + 2;
 
 thread_local CHookThread::Owner* t_pRunning = nullptr;
 }  // namespace
@@ -48,6 +50,12 @@ void CHookThread::AskStop()
     if (IsRunning()) ::PostThreadMessageW(m_dwThreadId, kStopMessage, 0, 0);
 }
 
+CHookThread::~CHookThread()
+{
+    Stop();
+    if (m_hCalled) ::CloseHandle(m_hCalled);
+}
+
 void CHookThread::Stop()
 {
     if (!m_hThread) return;
@@ -67,6 +75,15 @@ void CHookThread::Stop()
 void CHookThread::Post(WPARAM wParam, LPARAM lParam)
 {
     if (IsRunning()) ::PostThreadMessageW(m_dwThreadId, kPostMessage, wParam, lParam);
+}
+
+void CHookThread::Call(WPARAM wParam, LPARAM lParam)
+{
+    if (!m_hCalled) m_hCalled = ::CreateEventW(nullptr, FALSE, FALSE, nullptr);
+    if (!m_hCalled || !IsRunning() || !::PostThreadMessageW(m_dwThreadId, kCallMessage, wParam, lParam)) return;
+    // What runs there may send to this thread's windows.
+    HANDLE waits[2] = {m_hCalled, m_hThread};
+    AfxWaitSending(2, waits);
 }
 
 void CHookThread::EndLoop()
@@ -97,7 +114,10 @@ unsigned __stdcall CHookThread::ThreadMain(void* pParam)
         const BOOL bGot = ::GetMessageW(&msg, nullptr, 0, 0);
         if (bGot < 0 || (!msg.hwnd && msg.message == kStopMessage)) break;
         if (!bGot) continue;  // WM_QUIT, from anyone
-        if (!msg.hwnd && msg.message == kPostMessage) owner.OnPosted(msg.wParam, msg.lParam);
+        if (!msg.hwnd && (msg.message == kPostMessage || msg.message == kCallMessage)) {
+            owner.OnPosted(msg.wParam, msg.lParam);
+            if (msg.message == kCallMessage) ::SetEvent(pThis->m_hCalled);
+        }
         else if (!msg.hwnd && msg.message == WM_TIMER && msg.wParam == uTick) owner.OnTick();
         else ::DispatchMessageW(&msg);
     }
@@ -105,4 +125,20 @@ unsigned __stdcall CHookThread::ThreadMain(void* pParam)
     owner.OnThreadEnd();
     t_pRunning = nullptr;
     return 0;
+}
+
+void CHookThread::DropWatch::Reset(DWORD nCalls)
+{
+    m_nCallsSeen = nCalls;
+    if (!LastInput::Tick(m_dwInputSeen)) m_dwInputSeen = 0;
+}
+
+bool CHookThread::DropWatch::Dropped(DWORD nCalls)
+{
+    DWORD dwInput = 0;
+    if (!LastInput::Tick(dwInput)) return false;
+    const bool bDropped = dwInput != m_dwInputSeen && nCalls == m_nCallsSeen;
+    m_dwInputSeen = dwInput;
+    m_nCallsSeen = nCalls;
+    return bDropped;
 }

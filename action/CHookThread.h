@@ -27,7 +27,7 @@ public:
     };
 
     explicit CHookThread(Owner& owner) : m_owner(owner) {}
-    ~CHookThread() { Stop(); }
+    ~CHookThread();
     CHookThread(const CHookThread&) = delete;
     CHookThread& operator=(const CHookThread&) = delete;
 
@@ -43,6 +43,8 @@ public:
     BOOL IsRunning() const;
     // Hands wParam and lParam to OnPosted on the thread, if it runs.
     void Post(WPARAM wParam, LPARAM lParam);
+    // The same, and waits until OnPosted has run or the thread has ended.
+    void Call(WPARAM wParam, LPARAM lParam);
 
     // On the thread: its loop ends after the messages posted before.
     static void EndLoop();
@@ -52,6 +54,23 @@ public:
 
     static const UINT kTickMs = 1000;
 
+    // The system drops a low-level hook silently, when its callback answered later
+    // than LowLevelHooksTimeout. New input in a tick in which the hooks were not
+    // called once went past them. Counting calls rather than comparing times keeps
+    // the hooks' clock and the last-input clock apart: the two tick at different
+    // granularities, and input in the tick the hooks went in would look old.
+    class DropWatch {
+    public:
+        // The hooks have just gone in; nCalls: how often they have been called so far.
+        void Reset(DWORD nCalls);
+        // Once a tick: whether the hooks were dropped since the last look.
+        bool Dropped(DWORD nCalls);
+
+    private:
+        DWORD m_dwInputSeen = 0;
+        DWORD m_nCallsSeen = 0;
+    };
+
 private:
     static unsigned __stdcall ThreadMain(void* pParam);
 
@@ -59,6 +78,8 @@ private:
     HANDLE m_hThread = nullptr;
     DWORD m_dwThreadId = 0;
     HANDLE m_hReady = nullptr;
+    // Signalled by the thread after each OnPosted that Call waits for.
+    HANDLE m_hCalled = nullptr;
     // Set by the thread before it signals m_hReady.
     BOOL m_bStarted = FALSE;
     DWORD m_dwStartError = 0;

@@ -33,6 +33,12 @@ public:
     // (0: never). TRUE once input is blocked; FALSE, with the reasons below, when
     // nothing took.
     BOOL Begin(BOOL bNotice = FALSE, int nMinutes = 0);
+    // Brings the catch window to the front now, on the thread that received the
+    // trigger, while that thread still holds the right to give the foreground: the
+    // input that ends the right (the key-up of the hot key, the release of the button,
+    // the Enter that started a command) then goes to our window. Blocks nothing yet;
+    // the Begin that follows blocks under the same window. bNotice as for Begin.
+    void Cover(BOOL bNotice);
     // Ends the block, if one holds, and waits for its thread however long it takes.
     void Lift();
     BOOL IsActive() const;
@@ -57,7 +63,7 @@ private:
     // that do not report the switch), of the minutes, of the hooks still being called
     // and of the foreground.
     void OnTick() override;
-    // The minutes of a later action.
+    // The minutes of a later action, and the block itself under a cover.
     void OnPosted(WPARAM wParam, LPARAM lParam) override;
     void OnThreadEnd() override;
     // The block whose thread calls.
@@ -76,6 +82,8 @@ private:
     // A key or button that was down when the hooks went in may go up through them,
     // so nothing stays stuck down afterwards.
     bool PassRelease(DWORD vk);
+    // On the block thread: BlockInput, else the hooks; TRUE when either holds.
+    BOOL BlockNow();
     // On the block thread: (re)installs both hooks, then notes what is held.
     void Hook();
     // On the block thread, once a tick: installs the hooks again when input went
@@ -92,6 +100,10 @@ private:
     BOOL m_bNotice = FALSE;
     // The minutes the thread starts with; later ones are posted to it.
     int m_nMinutes = 0;
+    // What the thread starts with: the window alone (a cover), or the block too.
+    BOOL m_bCoverOnly = FALSE;
+    // Set by the block thread before Start or Call returns: input is blocked.
+    BOOL m_bBlocking = FALSE;
 
     // Touched by the block thread alone while it runs.
     CCatchWindow m_catch;
@@ -99,9 +111,7 @@ private:
     HWINEVENTHOOK m_hSwitch = nullptr;
     BOOL m_bSystem = FALSE;
     DWORD m_dwStart = 0;
-    // What the last check saw: the last input's time and the hooks' call count.
-    DWORD m_dwInputSeen = 0;
-    DWORD m_nEventsSeen = 0;
+    CHookThread::DropWatch m_dropWatch;
     // Keys and buttons down when the hooks went in, whose release passes.
     bool m_down[256] = {};
     // How often the hooks have been called.

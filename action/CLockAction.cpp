@@ -11,6 +11,7 @@ CLockAction* CLockAction::s_pWaiting;
 
 void CLockAction::Act(LockMode mode, int nMinutes)
 {
+    Cover(mode);
     ::Sleep(kSettleMs);
     if (nMinutes < 0) nMinutes = m_nBlockMinutes;
     switch (mode) {
@@ -36,12 +37,20 @@ BOOL CLockAction::ActAfterRelease(LockMode mode, const int* pKeys, int nKeys, in
     m_waitMode = mode;
     m_nWaitMinutes = nMinutes;
     m_dwWaitStart = ::GetTickCount();
+    // Before the wait: its end is the input that takes the right to the foreground.
+    Cover(mode);
     if (!AnyHeld() || !(m_uTimer = ::SetTimer(nullptr, 0, kReleasePollMs, ReleaseTimerProc))) {
         Act(mode, nMinutes);
         return TRUE;
     }
     s_pWaiting = this;
     return TRUE;
+}
+
+void CLockAction::Cover(LockMode mode)
+{
+    if (mode == LockMode::kMonitorOffAndBlock || mode == LockMode::kBlock)
+        m_inputBlock.Cover(mode == LockMode::kMonitorOffAndBlock);
 }
 
 BOOL CLockAction::AnyHeld() const
@@ -105,6 +114,7 @@ HWND CLockAction::MainWindow()
 void CLockAction::TurnMonitorOff()
 {
     // Through the thread's main window, the owner of what the action sends.
-    MonitorPower::TurnOff(MainWindow());
-    m_wakeGuard.Begin();
+    const HWND hMain = MainWindow();
+    MonitorPower::TurnOff(hMain);
+    m_wakeGuard.Begin(hMain);
 }

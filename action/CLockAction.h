@@ -26,9 +26,10 @@ public:
     // Acts once none of the nKeys virtual keys (keys or mouse buttons) is held, or
     // kReleaseWaitMs after the call: at once when none is, else from a thread timer,
     // which every message loop of the thread runs, a dialog's or a message box's
-    // included. A trigger that arrives during the wait joins it (FALSE). The wait
-    // ends without acting when the program ends first: the thread's loops stop, and
-    // Lift stops the timer.
+    // included. A block's window comes to the front before the wait, while the
+    // trigger's right to the foreground holds. A trigger that arrives during the wait
+    // joins it (FALSE). The wait ends without acting when the program ends first: the
+    // thread's loops stop, and Lift stops the timer and the window.
     BOOL ActAfterRelease(LockMode mode, const int* pKeys, int nKeys, int nMinutes = -1);
     BOOL IsWaiting() const { return m_uTimer != 0; }
     // Ends a wait, and a block of our own hooks; the program's exit.
@@ -45,6 +46,8 @@ public:
 
 private:
     static void CALLBACK ReleaseTimerProc(HWND hWnd, UINT message, UINT_PTR idEvent, DWORD dwTime);
+    // A block to come brings its window to the front now.
+    void Cover(LockMode mode);
     BOOL AnyHeld() const;
     void EndWait();
     // Begins the block; refused, tells the user why, unless a box saying so is open.

@@ -22,11 +22,39 @@ struct PowerSetting {
 };
 typedef HANDLE(WINAPI* RegisterPowerProc)(HANDLE, const GUID*, DWORD);
 typedef BOOL(WINAPI* UnregisterPowerProc)(HANDLE);
+
+// DPI_AWARENESS_CONTEXT_PER_MONITOR_AWARE: the headers declare it only for newer
+// targets than ours (Windows 10 1607).
+const HANDLE kPerMonitorAware = reinterpret_cast<HANDLE>(static_cast<INT_PTR>(-3));
+typedef HANDLE(WINAPI* SetDpiContextProc)(HANDLE);
+typedef BOOL(WINAPI* PhysicalCursorProc)(LPPOINT);
+
+// The pointer's place in the coordinates of the low-level mouse hook: per-monitor-
+// aware screen coordinates. GetCursorPos gives a DPI-aware program like ours the
+// system DPI's coordinates, scaled on a monitor whose scaling differs from it, where
+// a pixel of drift would measure as tens.
+BOOL HookCursorPos(POINT& rpt)
+{
+    // Windows 10 1607 on: per-monitor aware for this one call.
+    if (const SetDpiContextProc pfnSet = AfxSystemProc<SetDpiContextProc>("user32.dll", "SetThreadDpiAwarenessContext")) {
+        if (const HANDLE hOld = pfnSet(kPerMonitorAware)) {
+            const BOOL bGot = ::GetCursorPos(&rpt);
+            pfnSet(hOld);
+            return bGot;
+        }
+    }
+    // Before: the physical place (from Vista); on systems without scaling per
+    // monitor, the two coordinates are one.
+    if (const PhysicalCursorProc pfnPhysical = AfxSystemProc<PhysicalCursorProc>("user32.dll", "GetPhysicalCursorPos"))
+        return pfnPhysical(&rpt);
+    return ::GetCursorPos(&rpt);
+}
 }  // namespace
 
-void CWakeGuard::Begin()
+void CWakeGuard::Begin(HWND hOffWindow)
 {
     End();
+    m_hOffWindow = hOffWindow;
     if (m_nDeadZone > 0) m_thread.Start();
 }
 
@@ -38,27 +66,34 @@ void CWakeGuard::Stop()
 
 bool CWakeGuard::InZone(POINT pt)
 {
-    // A move kept from the windows leaves the pointer where it was, so each one is a
-    // step from the anchor; their sum is where the pointer would be, and slow moves
-    // in small steps add up to the user's own.
-    m_nTravelX += pt.x - m_ptAnchor.x;
-    m_nTravelY += pt.y - m_ptAnchor.y;
-    const LONGLONG nX = m_nTravelX, nY = m_nTravelY, nR = m_nRadius;
-    return nX * nX + nY * nY <= nR * nR;
+    return DeadZone::Step(m_travel, m_ptAnchor.x, m_ptAnchor.y, pt.x, pt.y, m_nRadius);
+}
+
+void CWakeGuard::Saw(DWORD dwTime)
+{
+    ++m_nHookCalls;
+    m_dwSeenTime = dwTime;
+    m_bSeen = true;
 }
 
 LRESULT CALLBACK CWakeGuard::KeyboardProc(int nCode, WPARAM wParam, LPARAM lParam)
 {
     CWakeGuard* pThis = Running();
-    if (nCode == HC_ACTION && !pThis->m_bStopping) pThis->Stop();
+    if (nCode == HC_ACTION) {
+        pThis->Saw(reinterpret_cast<const KBDLLHOOKSTRUCT*>(lParam)->time);
+        if (!pThis->m_bStopping) pThis->Stop();
+    }
     return ::CallNextHookEx(nullptr, nCode, wParam, lParam);
 }
 
 LRESULT CALLBACK CWakeGuard::MouseProc(int nCode, WPARAM wParam, LPARAM lParam)
 {
     CWakeGuard* pThis = Running();
-    if (nCode != HC_ACTION || pThis->m_bStopping) return ::CallNextHookEx(nullptr, nCode, wParam, lParam);
-    if (wParam != WM_MOUSEMOVE || !pThis->InZone(reinterpret_cast<const MSLLHOOKSTRUCT*>(lParam)->pt)) {
+    if (nCode != HC_ACTION) return ::CallNextHookEx(nullptr, nCode, wParam, lParam);
+    const MSLLHOOKSTRUCT* pMouse = reinterpret_cast<const MSLLHOOKSTRUCT*>(lParam);
+    pThis->Saw(pMouse->time);
+    if (pThis->m_bStopping) return ::CallNextHookEx(nullptr, nCode, wParam, lParam);
+    if (wParam != WM_MOUSEMOVE || !pThis->InZone(pMouse->pt)) {
         pThis->Stop();
         return ::CallNextHookEx(nullptr, nCode, wParam, lParam);
     }
@@ -66,6 +101,7 @@ LRESULT CALLBACK CWakeGuard::MouseProc(int nCode, WPARAM wParam, LPARAM lParam)
     // hooks are called for.
     ::CallNextHookEx(nullptr, nCode, wParam, lParam);
     ++pThis->m_nKeptMoves;
+    pThis->m_dwKeptTick = ::GetTickCount();
     return 1;
 }
 
@@ -97,15 +133,22 @@ void CWakeGuard::CReportWindow::OnJudgeTimer()
 void CWakeGuard::JudgeWake()
 {
     if (m_bStopping) return;
-    DWORD dwInput = 0;
+    DWORD dwInput = m_dwInputAtOff;
     LastInput::Tick(dwInput);
-    if (m_nKeptMoves > 0) {
-        // Where the system wakes the screen for input that no window gets.
-        TurnOffAgain();
-    } else if (dwInput != m_dwInputAtOff) {
-        // Input the hooks never saw: Ctrl+Alt+Del, another desktop.
+    const DWORD dwNow = ::GetTickCount();
+    const bool bUnseen = dwInput != m_dwInputAtOff &&
+                         (!m_bSeen || static_cast<LONG>(dwInput - m_dwSeenTime) > static_cast<LONG>(kSeenSlackMs));
+    if (bUnseen) {
+        // Input the hooks never saw, whatever drift came before: Ctrl+Alt+Del, keys on
+        // the lock screen or into a window of higher integrity. The user is back.
         Stop();
-    } else if (::GetTickCount() - m_dwOffTick < kQuietWakeMs && m_nQuietOffs < kMaxQuietOffs) {
+    } else if (m_nKeptMoves > 0) {
+        // Where the system wakes the screen for input that no window gets.
+        if (dwNow - m_dwKeptTick < kDriftWakeMs && m_nDriftOffs < kMaxDriftOffs) {
+            ++m_nDriftOffs;
+            TurnOffAgain();
+        }
+    } else if (dwNow - m_dwOffTick < kQuietWakeMs && m_nQuietOffs < kMaxQuietOffs) {
         ++m_nQuietOffs;
         TurnOffAgain();
     }
@@ -117,20 +160,41 @@ void CWakeGuard::TurnOffAgain()
     m_nKeptMoves = 0;
     m_dwInputAtOff = 0;
     LastInput::Tick(m_dwInputAtOff);
-    // Our own window: the main window belongs to a thread that may be asleep.
-    MonitorPower::TurnOff(m_window.m_hWnd);
+    m_bSeen = false;
+    MonitorPower::TurnOff(m_hOffWindow, MonitorPower::kPost);
+}
+
+void CWakeGuard::Hook()
+{
+    // The new ones first: no input passes between the two.
+    const HINSTANCE hInstance = ::GetModuleHandleW(nullptr);
+    const HHOOK hKeyboard = ::SetWindowsHookExW(WH_KEYBOARD_LL, KeyboardProc, hInstance, 0);
+    const HHOOK hMouse = ::SetWindowsHookExW(WH_MOUSE_LL, MouseProc, hInstance, 0);
+    // Fails harmlessly for a hook the system has dropped.
+    if (m_hMouse) ::UnhookWindowsHookEx(m_hMouse);
+    if (m_hKeyboard) ::UnhookWindowsHookEx(m_hKeyboard);
+    m_hKeyboard = hKeyboard;
+    m_hMouse = hMouse;
+    m_dropWatch.Reset(m_nHookCalls);
+}
+
+void CWakeGuard::OnTick()
+{
+    if (m_dropWatch.Dropped(m_nHookCalls)) Hook();
 }
 
 BOOL CWakeGuard::OnThreadStart()
 {
     m_nRadius = AfxScaleFrom96(m_nDeadZone);
-    if (!::GetCursorPos(&m_ptAnchor)) m_ptAnchor = POINT{};
-    m_nTravelX = m_nTravelY = 0;
+    if (!HookCursorPos(m_ptAnchor)) m_ptAnchor = POINT{};
+    m_travel = DeadZone::Travel();
     m_nKeptMoves = 0;
     m_dwOffTick = ::GetTickCount();
     m_dwInputAtOff = 0;
     LastInput::Tick(m_dwInputAtOff);
+    m_bSeen = false;
     m_nQuietOffs = 0;
+    m_nDriftOffs = 0;
     m_bReportedOff = false;
     m_bStopping = false;
 
@@ -141,9 +205,7 @@ BOOL CWakeGuard::OnThreadStart()
     m_pfnUnregisterPower = AfxSystemProc<UnregisterPowerProc>("user32.dll", "UnregisterPowerSettingNotification");
     if (pfnRegister && m_pfnUnregisterPower)
         m_hPower = pfnRegister(m_window.m_hWnd, &kConsoleDisplayState, kNotifyWindowHandle);
-    const HINSTANCE hInstance = ::GetModuleHandleW(nullptr);
-    m_hKeyboard = ::SetWindowsHookExW(WH_KEYBOARD_LL, KeyboardProc, hInstance, 0);
-    m_hMouse = ::SetWindowsHookExW(WH_MOUSE_LL, MouseProc, hInstance, 0);
+    Hook();
     return TRUE;
 }
 

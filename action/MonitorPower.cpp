@@ -5,7 +5,8 @@ namespace {
 constexpr LPARAM kPowerOff = 2;
 }
 
-void MonitorPower::TurnOff(HWND hWnd)
+void MonitorPower::TurnOff(HWND hWnd, How how)
 {
-    ::SendMessageW(hWnd, WM_SYSCOMMAND, SC_MONITORPOWER, kPowerOff);
+    if (how == kPost) ::PostMessageW(hWnd, WM_SYSCOMMAND, SC_MONITORPOWER, kPowerOff);
+    else ::SendMessageW(hWnd, WM_SYSCOMMAND, SC_MONITORPOWER, kPowerOff);
 }

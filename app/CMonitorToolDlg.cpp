@@ -64,7 +64,11 @@ BOOL CMonitorToolDlg::OnInitDialog()
     else m_tray.Add(m_hWnd, m_hSmallIcon);
 
     SetTimer(MainWindowTimers::kOnceASecond, MainWindowTimers::kOnceASecondMs, nullptr);
-    return TRUE;
+    // No focus for the dialog manager to give: focusing a control activates the
+    // invisible window, which then holds the foreground and every key typed after the
+    // start (and an input block hands the foreground back to it). Button 1000, the
+    // first tab stop, gets the focus when the window is first shown.
+    return FALSE;
 }
 
 void CMonitorToolDlg::LoadSettings(const CString& strDirectory, const CString& strFileName)
@@ -159,7 +163,8 @@ void CMonitorToolDlg::OnDestroy()
 
 void CMonitorToolDlg::OnWindowPosChanging(WINDOWPOS* lpwndpos)
 {
-    if (m_nHideGuard == 1) lpwndpos->flags &= ~SWP_SHOWWINDOW;
+    // A window kept hidden is not activated either.
+    if (m_nHideGuard == 1) lpwndpos->flags = (lpwndpos->flags & ~SWP_SHOWWINDOW) | SWP_NOACTIVATE;
     CDialog::OnWindowPosChanging(lpwndpos);
 }
 

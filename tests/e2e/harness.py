@@ -601,7 +601,7 @@ class Run:
 
     def guard_calls(self):
         """What the wake guard's threads call: its power reports, its hooks set and
-        removed, the monitor turned off again."""
+        removed, the monitor turned off again (posted to the main window)."""
         guards = {c.tid for c in self.calls(GUARD_CALL)}
         return [c for c in self.calls() if c.tid in guards]
 

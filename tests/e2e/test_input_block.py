@@ -11,6 +11,7 @@ from harness import E2E, SC_CLOSE, TARGET_RECT, WM_CLOSE, WM_SYSCOMMAND, bound, 
 
 WS_EX_TOPMOST = 0x8
 UNHOOK_CALL = "UnhookWindowsHookEx"
+CATCH_CLASS = "VeloduskCatch"
 
 
 class InputBlock(E2E):
@@ -109,6 +110,56 @@ class InputBlock(E2E):
         shot = harness.screenshot(ini.logs + "/after.png")
         self.assertEqual(counts(), (2, 2), shot)
         self.assertEqual(ini.calls("MessageBoxW") + switch.calls("MessageBoxW"), [])
+
+    def test_blocks_one_after_another_leave_the_keys_to_the_window_in_front(self):
+        # One copy after the other, each blocking for a minute: the first from its hot
+        # key, ended once its block is over; the second from a switch a later start
+        # hands over. A copy that starts leaves the foreground where it was, and once
+        # each block is over the keys alone reach the window in front.
+        first = harness.Run("after_hotkey", {"Lock": 2, "LockMinutes": 1})
+        second = harness.Run("after_forward", {"Lock": 1})
+        self.runs += [first, second]
+        _, counts = harness.start_target(first.logs)
+        first.start()
+        first.wait_dialog()
+        first.wait_returns("Shell_NotifyIconW", 1, 30)
+        self.poke()
+        wait_until(lambda: counts() == (1, 1), 20, "the target's first click and key")
+        target = first.probe.foreground()
+        self.assertEqual(target["class"], "VeloduskProbeTarget", target)
+
+        # The trigger's thread brings the block's window to the front while the key is
+        # down, before it lets go of the right to the foreground; the block follows the
+        # release.
+        xdo("keydown", "F6")
+        try:
+            wait_until(lambda: first.calls("SetForegroundWindow"), 20, "the foreground taken while F6 is down")
+            released = first.probe.tick()
+        finally:
+            xdo("keyup", "F6")
+        first.wait_returns(harness.HOOK_CALL, 2, 30)
+        self.assertEqual([c.ms - released for c in first.calls(harness.HOOK_CALL) if c.ms < released], [],
+                         "blocked while F6 was down (ms before the release)")
+        wait_until(lambda: self.hooks_gone(first), 90, "the hooks of the hot key's block removed")
+        xdo("key", "a")
+        wait_until(lambda: counts()[0] == 2, 20, "a key reaching the target after the first block")
+        first.stop()
+        self.assertEqual(first.proc.wait(bound(20)), 0)
+
+        second.start()
+        second.wait_dialog()
+        second.wait_ticks(1)
+        self.assertEqual(second.probe.foreground(), target, "a copy that starts hidden took the foreground")
+        copy = harness.start_on_desktop([second.exe, "/lock:1"], os.path.join(second.logs, "copy.log"))
+        self.assertEqual(copy.wait(bound(30)), 0)
+        second.wait_returns(harness.HOOK_CALL, 2, 30)
+        wait_until(lambda: self.hooks_gone(second), 90, "the hooks of the forwarded block removed")
+        self.assertIsNone(second.proc.poll(), "the block ended with the program, not by itself")
+        self.assertEqual(second.probe.windows(CATCH_CLASS), [], "the catch window outlived its block")
+        xdo("key", "a")
+        shot = harness.screenshot(second.logs + "/after.png")
+        wait_until(lambda: counts()[0] == 3, 20, "a key reaching the target after the second block: " + shot)
+        self.assertEqual(counts(), (3, 1))
 
 
 if __name__ == "__main__":

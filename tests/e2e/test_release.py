@@ -119,7 +119,8 @@ class Release(E2E):
                                 "the hooks saw nothing after the drift: %r" % judged)
                 self.assertLess(max(c.seq for c in judged), gone[0].seq)
                 run.wait_ticks(2)
-                self.assertEqual(guard(harness.MONITOR_OFF_CALL, off), [], "turned off again")
+                self.assertEqual([c for c in guard("PostMessageW", off) + guard(harness.MONITOR_OFF_CALL, off)
+                                  if c.args[1] == WM_SYSCOMMAND], [], "turned off again")
                 self.assertEqual(len(run.actions()), before + 2, "another off after %s" % wake)
 
 

@@ -199,7 +199,6 @@ void ExpectTemplateLayout(CMonitorToolDlg& dlg)
     }
     EXPECT_EQ(nullptr, hChild) << "more controls than the template has";
 
-    EXPECT_EQ(dlg.GetDlgItem(1000), ::GetFocus());
     LRESULT defId = dlg.SendMessage(DM_GETDEFID);
     if (HIWORD(defId) == DC_HASDEFID) {
         for (const TemplateControl& c : kControls) EXPECT_NE(c.id, LOWORD(defId));
@@ -212,12 +211,19 @@ TEST_F(MainDialog, RendersTemplate102WithoutADefaultButtonAndFocusOnTheAction)
     dlg.m_script.Add([&] {
         SCOPED_TRACE("hidden");
         ExpectTemplateLayout(dlg);
+        // Hidden, it holds neither the activation nor the focus, which would keep
+        // every key from the window the user sees.
+        EXPECT_NE(dlg.m_hWnd, ::GetForegroundWindow());
+        EXPECT_NE(dlg.m_hWnd, ::GetActiveWindow());
+        const HWND hFocus = ::GetFocus();
+        EXPECT_FALSE(hFocus && (hFocus == dlg.m_hWnd || ::IsChild(dlg.m_hWnd, hFocus))) << hFocus;
         PassGuardAndShow(dlg);
     });
     dlg.m_script.Add([&] {
         SCOPED_TRACE("shown");
         EXPECT_TRUE(dlg.IsWindowVisible());
         ExpectTemplateLayout(dlg);
+        EXPECT_EQ(dlg.GetDlgItem(1000), ::GetFocus());
         dlg.EndDialog(IDOK);
     });
     EXPECT_EQ(IDOK, dlg.DoModal());

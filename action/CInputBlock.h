@@ -30,8 +30,8 @@ public:
     // hooks; while one holds, only tries again to bring its window to the foreground,
     // and counts its nMinutes afresh. bNotice: the catch window shows the way out (the
     // monitor goes off with it). nMinutes: the block ends by itself that long after
-    // (0: never). TRUE once input is blocked; FALSE, with the reasons below, when
-    // nothing took.
+    // (0: never). Under a Cover, blocks under its window. TRUE once input is blocked;
+    // FALSE, with the reasons below and no window left, when nothing took.
     BOOL Begin(BOOL bNotice = FALSE, int nMinutes = 0);
     // Brings the catch window to the front now, on the thread that received the
     // trigger, while that thread still holds the right to give the foreground: the

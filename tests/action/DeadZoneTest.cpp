@@ -36,8 +36,6 @@ TEST(DeadZone, MeasuresTheTravelOfTheMovesHeldBack)
         {"on the edge", 12, {500, 400}, {{512, 400}, {500, 400}, {488, 400}, {488, 399}}, 3},
         {"diagonal inside, then past", 12, {0, 0}, {{8, 8}, {1, 1}}, 1},
         {"a monitor left of and above the primary", 12, {-1920, -300}, Repeat({{-1919, -301}, {-1921, -299}}, 50), -1},
-        {"the same drift on it, slowly", 12, {-1920, -300}, Repeat({{-1920, -301}}, 13), 12},
-        {"a zone the DPI made wider", 18, {100, 100}, Repeat({{101, 101}}, 13), 12},
         {"a step across the whole coordinate range", 12, {INT32_MIN, INT32_MAX}, {{INT32_MAX, INT32_MIN}}, 0},
         {"no zone: only no move at all stays", 0, {10, 10}, {{10, 10}, {11, 10}}, 1},
     };

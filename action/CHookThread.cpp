@@ -1,6 +1,7 @@
 #include "CHookThread.h"
 
 #include "Afx.h"
+#include "CThreadSlot.h"
 #include "LastInput.h"
 
 #include <process.h>
@@ -12,7 +13,7 @@ constexpr UINT kStopMessage = WM_APP;
 constexpr UINT kPostMessage = WM_APP + 1;
 constexpr UINT kCallMessage = WM_APP + 2;
 
-thread_local CHookThread::Owner* t_pRunning = nullptr;
+CThreadSlot<CHookThread::Owner*> t_pRunning;
 }  // namespace
 
 BOOL CHookThread::Start()
@@ -93,7 +94,7 @@ void CHookThread::EndLoop()
 
 CHookThread::Owner* CHookThread::Running()
 {
-    return t_pRunning;
+    return t_pRunning.Get();
 }
 
 unsigned __stdcall CHookThread::ThreadMain(void* pParam)
@@ -105,7 +106,7 @@ unsigned __stdcall CHookThread::ThreadMain(void* pParam)
     MSG msg;
     // The queue must exist before the owner can post the stop message.
     ::PeekMessageW(&msg, nullptr, WM_USER, WM_USER, PM_NOREMOVE);
-    t_pRunning = &owner;
+    t_pRunning.Set(&owner);
     const BOOL bStarted = owner.OnThreadStart();
     pThis->m_bStarted = bStarted;
     ::SetEvent(pThis->m_hReady);
@@ -123,7 +124,7 @@ unsigned __stdcall CHookThread::ThreadMain(void* pParam)
     }
     if (uTick) ::KillTimer(nullptr, uTick);
     owner.OnThreadEnd();
-    t_pRunning = nullptr;
+    t_pRunning.Set(nullptr);
     return 0;
 }
 

@@ -1,24 +1,18 @@
 #include "CDC.h"
 
-#include <map>
-#include <memory>
-
-namespace {
-thread_local std::map<HDC, std::unique_ptr<CDC>> t_tempDCs;
-}
+#include "CTempMap.h"
 
 CDC* CDC::FromHandle(HDC hDC)
 {
     if (!hDC) return nullptr;
-    std::unique_ptr<CDC>& rTemp = t_tempDCs[hDC];
-    if (!rTemp) {
-        rTemp.reset(new CDC);
-        rTemp->m_hDC = hDC;
-    }
-    return rTemp.get();
+    return CTempMap<HDC, CDC>::Lookup(hDC, [](HDC h) {
+        std::unique_ptr<CDC> pTemp(new CDC);
+        pTemp->m_hDC = h;
+        return pTemp;
+    });
 }
 
 void CDC::DeleteTempObjects()
 {
-    t_tempDCs.clear();
+    CTempMap<HDC, CDC>::Clear([](CDC&) {});
 }

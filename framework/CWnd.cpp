@@ -1,7 +1,6 @@
 #include "CWnd.h"
 
 #include <exception>
-#include <map>
 #include <memory>
 #include <unordered_map>
 
@@ -9,6 +8,8 @@
 #include "CDC.h"
 #include "CFileException.h"
 #include "CSingleLock.h"
+#include "CTempMap.h"
+#include "CThreadSlot.h"
 
 IMPLEMENT_DYNAMIC(CWnd, CObject)
 
@@ -34,11 +35,10 @@ HandleTable& Handles()
     return *table;
 }
 
-// Temporary wrappers for handles that have no object; one set per thread.
-thread_local std::map<HWND, std::unique_ptr<CWnd>> t_tempWnds;
-thread_local int t_nDispatchDepth = 0;
+typedef CTempMap<HWND, CWnd> TempWnds;
+CThreadSlot<int> t_nDispatchDepth;
 // The object whose window CreateEx is making on this thread, until its first message.
-thread_local CWnd* t_pWndInit = nullptr;
+CThreadSlot<CWnd*> t_pWndInit;
 }
 
 CWnd::~CWnd()
@@ -63,18 +63,16 @@ CWnd* CWnd::FromHandle(HWND hWnd)
 {
     if (!hWnd) return nullptr;
     if (CWnd* pWnd = FromHandlePermanent(hWnd)) return pWnd;
-    std::unique_ptr<CWnd>& rTemp = t_tempWnds[hWnd];
-    if (!rTemp) {
-        rTemp.reset(new CWnd);
-        rTemp->m_hWnd = hWnd;  // not attached: the window knows nothing of it
-    }
-    return rTemp.get();
+    return TempWnds::Lookup(hWnd, [](HWND h) {
+        std::unique_ptr<CWnd> pTemp(new CWnd);
+        pTemp->m_hWnd = h;  // not attached: the window knows nothing of it
+        return pTemp;
+    });
 }
 
 void CWnd::DeleteTempObjects()
 {
-    for (auto& entry : t_tempWnds) entry.second->m_hWnd = nullptr;
-    t_tempWnds.clear();
+    TempWnds::Clear([](CWnd& rTemp) { rTemp.m_hWnd = nullptr; });
     CDC::DeleteTempObjects();
 }
 
@@ -115,13 +113,13 @@ BOOL CWnd::CreateEx(DWORD dwExStyle, LPCWSTR lpszClassName, LPCWSTR lpszWindowNa
                     int nWidth, int nHeight, HWND hWndParent, HMENU hMenu, LPVOID lpParam)
 {
     if (m_hWnd) return FALSE;
-    CWnd* const pOuter = t_pWndInit;
-    t_pWndInit = this;
+    CWnd* const pOuter = t_pWndInit.Get();
+    t_pWndInit.Set(this);
     const HWND hWnd = ::CreateWindowExW(dwExStyle, lpszClassName, lpszWindowName, dwStyle, x, y, nWidth, nHeight,
                                         hWndParent, hMenu, AfxGetInstanceHandle(), lpParam);
     // Still here: the window's first message never came to StartWndProc.
-    const BOOL bUnseen = t_pWndInit == this;
-    t_pWndInit = pOuter;
+    const BOOL bUnseen = t_pWndInit.Get() == this;
+    t_pWndInit.Set(pOuter);
     if (hWnd && bUnseen) SubclassWindow(hWnd);
     // A window that refused its creation has detached itself by now.
     return hWnd && m_hWnd == hWnd;
@@ -246,7 +244,7 @@ LRESULT CWnd::Dispatch(UINT message, WPARAM wParam, LPARAM lParam)
 {
     CurrentMessage saved = m_current;
     m_current = {message, wParam, lParam};
-    ++t_nDispatchDepth;
+    t_nDispatchDepth.Set(t_nDispatchDepth.Get() + 1);
     ++m_nDispatchDepth;
     LRESULT result = 0;
     // Every dispatch is called from a system window procedure, and an exception must
@@ -271,7 +269,9 @@ LRESULT CWnd::Dispatch(UINT message, WPARAM wParam, LPARAM lParam)
     }
     if (bEscaped) TraceEscaped(message, szEscaped);
     --m_nDispatchDepth;
-    if (--t_nDispatchDepth == 0) DeleteTempObjects();
+    const int nDepth = t_nDispatchDepth.Get() - 1;
+    t_nDispatchDepth.Set(nDepth);
+    if (nDepth == 0) DeleteTempObjects();
     m_current = saved;
     if (m_nDispatchDepth == 0 && m_bPostNcDestroyDue) {
         m_bPostNcDestroyDue = FALSE;
@@ -305,9 +305,9 @@ LRESULT CALLBACK CWnd::StartWndProc(HWND hWnd, UINT message, WPARAM wParam, LPAR
 {
     // The first message (WM_GETMINMAXINFO or WM_NCCREATE) comes before CreateWindowEx
     // returns the handle.
-    if (CWnd* pWnd = t_pWndInit) {
+    if (CWnd* pWnd = t_pWndInit.Get()) {
         if (!FromHandlePermanent(hWnd)) {
-            t_pWndInit = nullptr;
+            t_pWndInit.Set(nullptr);
             pWnd->Attach(hWnd);
         }
     }

@@ -238,17 +238,17 @@ TEST(LockAction, ARefusedBlockIsToldAndLeavesTheMonitorOn)
         {LockMode::kMonitorOffAndBlock, kHooksTake, 0, 1},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(testing::Message() << "mode " << static_cast<int>(c.mode) << (c.nBoxes ? ", nothing takes" : ", hooks take"));
         s_nBoxes = mainWnd.m_nOffs = 0;
         s_boxText = CUiText();
         CLockAction action(c.blockers);
         action.Act(c.mode);
-        EXPECT_EQ(c.nBoxes, s_nBoxes);
+        const int nCase = static_cast<int>(&c - cases);
+        EXPECT_EQ(c.nBoxes, s_nBoxes) << "case " << nCase;
         if (c.nBoxes) {
-            EXPECT_STREQ(static_cast<const WCHAR*>(told), static_cast<const WCHAR*>(s_boxText));
+            EXPECT_STREQ(static_cast<const WCHAR*>(told), static_cast<const WCHAR*>(s_boxText)) << "case " << nCase;
         }
-        EXPECT_EQ(c.nOffs, mainWnd.m_nOffs);
-        EXPECT_EQ(c.nBoxes == 0, CatchWindow() != nullptr);
+        EXPECT_EQ(c.nOffs, mainWnd.m_nOffs) << "case " << nCase;
+        EXPECT_EQ(c.nBoxes == 0, CatchWindow() != nullptr) << "case " << nCase;
         action.Lift();
     }
     ::KillTimer(nullptr, uTimer);
